@@ -1,0 +1,37 @@
+# Build helpers shared by every folder: warnings, sanitizers, libraries and tests.
+
+add_library(est03_options INTERFACE)
+target_compile_options(est03_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(EST03_WERROR)
+  target_compile_options(est03_options INTERFACE -Werror)
+endif()
+if(EST03_SANITIZE)
+  target_compile_options(est03_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(est03_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# est03_add_library(<target> [DEPS <targets>...])
+# A static (position-independent) library made of every source, form and
+# resource file of the calling folder and its sub-folders.
+function(est03_add_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC est03_options ${ARG_DEPS})
+endfunction()
+
+# est03_add_test(<name> SOURCES <files>... LIBS <targets>...)
+# One QtTest program registered with CTest, run on the offscreen platform.
+function(est03_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE est03_options Qt6::Test ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    TIMEOUT 900)
+endfunction()

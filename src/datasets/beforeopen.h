@@ -1,0 +1,57 @@
+#pragma once
+// The before-open pass every stock dataset shares: disable all of its
+// blocks, bind what lies outside them (label lists), enable the blocks the
+// filter state calls for, binding each block's own parameters right after
+// enabling it, then the ordering block (summaries) and the cancelled and
+// expedited blocks outside base-date mode.
+//
+// A dataset describes its pass as data: its block names, the decisions in
+// the order it takes them (catalogue decisions by name, or its own), its
+// kind and its ordering blocks.
+
+#include <functional>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "datasets/filterstate.h"
+
+namespace db {
+class Query;
+}
+
+namespace datasets {
+
+// One decision of the pass: whether to enable `block`, and what to bind
+// right after enabling it.
+struct BlockDecision {
+    QString block;
+    std::function<bool(const FilterState&)> when;
+    std::function<void(db::Query&, const FilterState&)> bind;
+};
+
+// The catalogue's decision for a block name; throws std::out_of_range for
+// a name the catalogue does not know.
+const BlockDecision& catalogueDecision(const QString& block);
+
+// The catalogue's decisions for the filter blocks, in catalogue order.
+std::vector<BlockDecision> catalogueDecisions(const QStringList& blocks);
+
+enum class DatasetKind { Summary, LabelList };
+
+struct BeforeOpenPlan {
+    DatasetKind kind = DatasetKind::Summary;
+    QStringList blocks;                  // every block the pass disables first
+    std::vector<BlockDecision> decisions; // filter blocks, in enabling order
+    QString orderByCode = QStringLiteral("P_ORDER_CODIGO");
+    QString orderByDescription = QStringLiteral("P_ORDER_DESCRICAO");
+    // Label lists: binds the parameters outside every block (the summary
+    // row's key among them) right after the disable-all step.
+    std::function<void(db::Query&, const FilterState&)> bindOutside;
+};
+
+// Runs the pass on `query` (called from its before-open hook).
+void runBeforeOpen(db::Query& query, const BeforeOpenPlan& plan, const FilterState& state);
+
+} // namespace datasets

@@ -1,0 +1,277 @@
+#include "db/query.h"
+
+#include <algorithm>
+
+#include "db/connection.h"
+#include "db/database.h"
+#include "db/error.h"
+#include "db/sqltext.h"
+
+namespace db {
+
+namespace {
+
+const Value nullValue;
+
+std::string joinLines(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+
+} // namespace
+
+const Value& Field::value() const { return query_->valueAt(index_); }
+
+Query::Query(QString databaseName) : databaseName_(std::move(databaseName)) {}
+
+Query::~Query() { close(); }
+
+void Query::setDatabaseName(const QString& name)
+{
+    close();
+    databaseName_ = name;
+}
+
+QString Query::sql() const { return QString::fromStdString(text_); }
+
+QStringList Query::sqlLines() const
+{
+    if (text_.empty())
+        return {};
+    return sql().split(u'\n');
+}
+
+void Query::setSql(const QString& text) { setText(text.toStdString()); }
+void Query::setSql(const QStringList& lines) { setText(joinLines(lines)); }
+void Query::setSqlUtf8(std::string text) { setText(std::move(text)); }
+
+void Query::addLine(const QString& line)
+{
+    std::string text = text_;
+    if (!text.empty())
+        text += '\n';
+    text += line.toStdString();
+    setText(std::move(text));
+}
+
+namespace {
+
+// Parameter names are compared as the platform does, without regard to
+// (ASCII) case.
+bool sameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void Query::setText(std::string text)
+{
+    close();
+    // The same text derives the same list, every name keeping its value.
+    if (text == text_)
+        return;
+    text_ = std::move(text);
+    std::vector<std::string> oldNames;
+    oldNames.reserve(params_.size());
+    for (const Param& p : params_)
+        oldNames.push_back(p.name().toStdString());
+
+    std::vector<Param> params;
+    std::vector<std::string_view> names; // into text_
+    referenceParams_.clear();
+    for (const ParameterReference& ref : findParameterReferences(text_)) {
+        auto same = [&](std::string_view n) { return sameName(n, ref.name); };
+        auto it = std::find_if(names.begin(), names.end(), same);
+        if (it == names.end()) {
+            auto old = std::find_if(oldNames.begin(), oldNames.end(), same);
+            params.push_back(old != oldNames.end() ? params_[static_cast<std::size_t>(old - oldNames.begin())]
+                                                   : Param(QString::fromUtf8(ref.name.data(), static_cast<qsizetype>(ref.name.size()))));
+            names.push_back(ref.name);
+            it = names.end() - 1;
+        }
+        referenceParams_.push_back(static_cast<int>(it - names.begin()));
+    }
+    params_ = std::move(params);
+}
+
+Param* Query::findParam(const QString& name)
+{
+    auto it = std::find_if(params_.begin(), params_.end(), [&](const Param& p) {
+        return p.name().compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return it == params_.end() ? nullptr : &*it;
+}
+
+Param& Query::paramByName(const QString& name)
+{
+    if (Param* p = findParam(name))
+        return *p;
+    throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+std::vector<Value> Query::boundValues() const
+{
+    for (const Param& p : params_)
+        if (p.dataType() == Type::Null)
+            throw Error(QStringLiteral("No value for parameter '%1'").arg(p.name()));
+    std::vector<Value> values;
+    values.reserve(referenceParams_.size());
+    for (int index : referenceParams_)
+        values.push_back(params_[static_cast<std::size_t>(index)].value());
+    return values;
+}
+
+Database& Query::database() const { return Database::byName(databaseName_); }
+
+void Query::run(bool expectRows)
+{
+    close();
+    Database& db = database();
+    const std::vector<Value> values = boundValues();
+    std::unique_ptr<Cursor> cursor = db.connection().execute(serverText(text_), values);
+    if (!expectRows)
+        return;
+    fields_.clear();
+    const std::vector<Column>& columns = cursor->columns();
+    fields_.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        fields_.emplace_back(this, static_cast<int>(i), columns[i].name, columns[i].type);
+    cursor_ = std::move(cursor);
+    active_ = true;
+    openedOn_ = &db;
+    db.registerQuery(this);
+    try {
+        first();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void Query::open()
+{
+    if (isActive())
+        return;
+    if (beforeOpen_)
+        beforeOpen_(*this);
+    run(true);
+    if (afterOpen_)
+        afterOpen_(*this);
+}
+
+void Query::exec() { run(false); }
+
+void Query::close()
+{
+    if (openedOn_) {
+        openedOn_->unregisterQuery(this);
+        openedOn_ = nullptr;
+    }
+    cursor_.reset();
+    fields_.clear();
+    rows_.clear();
+    rowCount_ = 0;
+    current_ = 0;
+    eof_ = true;
+    active_ = false;
+}
+
+bool Query::fetchRow()
+{
+    if (!cursor_)
+        return false;
+    std::vector<Value> row;
+    if (!cursor_->fetch(row)) {
+        cursor_.reset();
+        return false;
+    }
+    std::move(row.begin(), row.end(), std::back_inserter(rows_));
+    ++rowCount_;
+    return true;
+}
+
+void Query::first()
+{
+    if (!active_)
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    current_ = 0;
+    eof_ = rowCount_ == 0 && !fetchRow();
+}
+
+void Query::next()
+{
+    if (!active_)
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (eof_)
+        return;
+    if (current_ + 1 < rowCount_ || fetchRow())
+        ++current_;
+    else
+        eof_ = true;
+}
+
+bool Query::isEmpty() const { return rowCount_ == 0; }
+
+int Query::recordCount()
+{
+    while (fetchRow()) {
+    }
+    return static_cast<int>(rowCount_);
+}
+
+int Query::recNo() const { return rowCount_ == 0 ? 0 : static_cast<int>(current_) + 1; }
+
+const Field& Query::field(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(QStringLiteral("Field index out of range: %1").arg(index));
+    return fields_[static_cast<std::size_t>(index)];
+}
+
+const Field* Query::findField(const QString& name) const
+{
+    for (const Field& f : fields_)
+        if (f.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const Field& Query::fieldByName(const QString& name) const
+{
+    if (const Field* f = findField(name))
+        return *f;
+    throw Error(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+Query::Bookmark Query::bookmark() const { return current_; }
+
+void Query::gotoBookmark(Bookmark bookmark)
+{
+    while (bookmark >= rowCount_ && fetchRow()) {
+    }
+    if (!active_ || bookmark >= rowCount_)
+        throw Error(QStringLiteral("Record not found"));
+    current_ = bookmark;
+    eof_ = false;
+}
+
+const Value& Query::valueAt(int index) const
+{
+    if (rowCount_ == 0)
+        return nullValue;
+    return rows_[current_ * fields_.size() + static_cast<std::size_t>(index)];
+}
+
+} // namespace db

@@ -1,0 +1,17 @@
+#include "db/sqlite/translator.h"
+
+namespace db::sqlite {
+
+namespace {
+
+class PassThroughTranslator : public Translator {
+public:
+    Translation translate(const std::string& text) const override { return {{Statement{text, {}}}}; }
+    void prepare(sqlite3*) const override {}
+};
+
+} // namespace
+
+std::unique_ptr<Translator> makePassThroughTranslator() { return std::make_unique<PassThroughTranslator>(); }
+
+} // namespace db::sqlite

@@ -1,0 +1,46 @@
+#pragma once
+// The seam between a query's text and the SQLite engine: the module speaks
+// the host's SQL dialect, and a translator turns each statement into what
+// SQLite runs. Translations are cached by text by the connection, so a
+// translator may be slow but must be deterministic.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace db::sqlite {
+
+// One statement as SQLite runs it. Parameters are marks numbered ?1..?N
+// (a number may occur several times, as when a rewrite repeats a value);
+// the statements of one translation consume the text's parameters in order,
+// each as many as its highest mark number.
+struct Statement {
+    std::string sql;
+    // Result columns that hold dates (day numbers), by position; empty when
+    // the statement returns no rows or no date column.
+    std::vector<int> dateColumns;
+};
+
+// The translation of one text: one statement, or several for a block of
+// procedure calls and data changes.
+struct Translation {
+    std::vector<Statement> statements;
+};
+
+class Translator {
+public:
+    virtual ~Translator() = default;
+    // Translates one text with '?' parameter marks. Throws db::Error naming
+    // the construct and its position when the text is outside the dialect.
+    virtual Translation translate(const std::string& text) const = 0;
+    // Registers on a freshly opened (or adopted) SQLite handle the functions
+    // that translated statements call. Called once per handle.
+    virtual void prepare(sqlite3* handle) const = 0;
+};
+
+// The identity translator: the text is SQLite SQL already.
+std::unique_ptr<Translator> makePassThroughTranslator();
+
+} // namespace db::sqlite
