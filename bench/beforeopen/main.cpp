@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "datasets/beforeopen.h"
 #include "db/query.h"
@@ -64,10 +65,14 @@ double microsecondsPerPass(std::size_t bytes, std::size_t& actualBytes)
 
 } // namespace
 
-int main()
+// With a size argument, only that size is timed (for instruction counts).
+int main(int argc, char** argv)
 {
+    std::vector<std::size_t> sizes = {4096, 8192, 16384, 32768};
+    if (argc > 1)
+        sizes = {std::stoul(argv[1])};
     std::printf("template bytes  us/pass\n");
-    for (std::size_t size : {4096u, 8192u, 16384u, 32768u}) {
+    for (std::size_t size : sizes) {
         std::size_t actual = 0;
         const double us = microsecondsPerPass(size, actual);
         std::printf("%14zu  %7.1f\n", actual, us);

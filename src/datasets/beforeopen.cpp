@@ -48,8 +48,6 @@ const std::vector<BlockDecision>& catalogue()
     return all;
 }
 
-void enable(db::Query& query, const QString& block) { AtivaBlocosSQL(query, {block}, true); }
-
 } // namespace
 
 const BlockDecision& catalogueDecision(const QString& block)
@@ -69,24 +67,41 @@ std::vector<BlockDecision> catalogueDecisions(const QStringList& blocks)
     return out;
 }
 
+const QString& orderingBlock(const BeforeOpenPlan& plan, const FilterState& state)
+{
+    const bool byCode = state.ordenacao == 0;
+    for (const BreakOrdering& b : plan.breakOrderings)
+        if (b.quebra == state.quebra)
+            return byCode ? b.orderByCode : b.orderByDescription;
+    return byCode ? plan.orderByCode : plan.orderByDescription;
+}
+
 void runBeforeOpen(db::Query& query, const BeforeOpenPlan& plan, const FilterState& state)
 {
     AtivaBlocosSQL(query, plan.blocks, false);
     if (plan.bindOutside)
         plan.bindOutside(query, state);
+    // Enabling only adds references and every enabled block holds other
+    // names, so enabling the chosen blocks in one call and binding their
+    // parameters afterwards leaves the same text and the same values as
+    // enabling and binding them one by one, at one re-derivation instead
+    // of one per block.
+    QStringList enabled;
+    std::vector<const BlockDecision*> bindings;
     for (const BlockDecision& d : plan.decisions) {
         if (!d.when(state))
             continue;
-        enable(query, d.block);
+        enabled << d.block;
         if (d.bind)
-            d.bind(query, state);
+            bindings.push_back(&d);
     }
     if (plan.kind == DatasetKind::Summary)
-        enable(query, state.ordenacao != 0 ? plan.orderByDescription : plan.orderByCode);
-    if (!state.dataBase) {
-        enable(query, QStringLiteral("P_CANCELADO"));
-        enable(query, QStringLiteral("P_EXPEDIDO"));
-    }
+        enabled << orderingBlock(plan, state);
+    if (!state.dataBase)
+        enabled << QStringLiteral("P_CANCELADO") << QStringLiteral("P_EXPEDIDO");
+    AtivaBlocosSQL(query, enabled, true);
+    for (const BlockDecision* d : bindings)
+        d->bind(query, state);
 }
 
 } // namespace datasets

@@ -40,16 +40,30 @@ std::vector<BlockDecision> catalogueDecisions(const QStringList& blocks);
 
 enum class DatasetKind { Summary, LabelList };
 
+// The ordering blocks a summary takes for one break instead of its own.
+struct BreakOrdering {
+    int quebra;
+    QString orderByCode;
+    QString orderByDescription;
+};
+
 struct BeforeOpenPlan {
     DatasetKind kind = DatasetKind::Summary;
     QStringList blocks;                  // every block the pass disables first
     std::vector<BlockDecision> decisions; // filter blocks, in enabling order
     QString orderByCode = QStringLiteral("P_ORDER_CODIGO");
     QString orderByDescription = QStringLiteral("P_ORDER_DESCRICAO");
-    // Label lists: binds the parameters outside every block (the summary
-    // row's key among them) right after the disable-all step.
+    std::vector<BreakOrdering> breakOrderings;
+    // Binds right after the disable-all step: in label lists the parameters
+    // outside every block (the summary row's key among them), in a summary
+    // whatever it binds again over the run's value.
     std::function<void(db::Query&, const FilterState&)> bindOutside;
 };
+
+// The ordering block a summary enables for the state: the one of the
+// state's break when the plan names it, else the plan's own; "code" for
+// item 0 of rgOrdenacao, "description" for any other item.
+const QString& orderingBlock(const BeforeOpenPlan& plan, const FilterState& state);
 
 // Runs the pass on `query` (called from its before-open hook).
 void runBeforeOpen(db::Query& query, const BeforeOpenPlan& plan, const FilterState& state);

@@ -1,5 +1,9 @@
 #include "datasets/blockengine.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "db/query.h"
 
 namespace datasets {
@@ -25,43 +29,56 @@ QString SubstituiTodos(const QString& texto, const QString& procurado, const QSt
     return QString::fromStdString(SubstituiTodos(texto.toStdString(), procurado.toStdString(), novo.toStdString()));
 }
 
-std::string switchBlocks(std::string text, const QStringList& nomes, bool ativar)
+namespace {
+
+bool isNameChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || (c >= 'a' && c <= 'z'); }
+
+} // namespace
+
+std::string switchBlocks(const std::string& text, const QStringList& nomes, bool ativar)
 {
-    for (const QString& nome : nomes) {
-        const std::string name = nome.toStdString();
-        const std::string enabledStart = "/*" + name + "(I)*/";
-        const std::string enabledEnd = "/*" + name + "(F)*/";
-        const std::string disabledStart = "/*" + name + "(R)";
-        const std::string disabledEnd = name + "(R)*/";
-        const std::string& searchStart = ativar ? disabledStart : enabledStart;
-        const std::string& searchEnd = ativar ? disabledEnd : enabledEnd;
-        const std::string& newStart = ativar ? enabledStart : disabledStart;
-        const std::string& newEnd = ativar ? enabledEnd : disabledEnd;
-        // Blocks follow each other as start, end, start, end: one sweep
-        // rewrites every block of the name.
-        std::size_t start = text.find(searchStart);
-        if (start == std::string::npos)
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(nomes.size()));
+    for (const QString& nome : nomes)
+        names.push_back(nome.toStdString());
+
+    // Blocks do not nest and rewriting one never touches the markers of
+    // another, so one sweep over the text rewrites the blocks of every name
+    // exactly as handling the names one after another would.
+    const std::string_view startForm = ativar ? "(R)" : "(I)*/";
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find("/*"); at != std::string::npos; at = text.find("/*", at + 2)) {
+        std::size_t nameEnd = at + 2;
+        while (nameEnd < text.size() && isNameChar(text[nameEnd]))
+            ++nameEnd;
+        const std::string_view name(text.data() + at + 2, nameEnd - at - 2);
+        if (name.empty() || std::string_view(text).substr(nameEnd, startForm.size()) != startForm ||
+            std::find(names.begin(), names.end(), name) == names.end())
             continue;
-        std::string out;
-        out.reserve(text.size() + text.size() / 8);
-        std::size_t copied = 0;
-        while (start != std::string::npos) {
-            const std::size_t end = text.find(searchEnd, start + searchStart.size());
-            if (end == std::string::npos)
-                break;
-            const std::size_t blockEnd = end + searchEnd.size();
-            out.append(text, copied, start - copied);
-            std::string block = text.substr(start, blockEnd - start);
-            block = SubstituiTodos(block, searchStart, newStart);
-            block = SubstituiTodos(block, searchEnd, newEnd);
-            out += ativar ? SubstituiTodos(block, "::", ":") : SubstituiTodos(block, ":", "::");
-            copied = blockEnd;
-            start = text.find(searchStart, blockEnd);
-        }
-        out.append(text, copied, std::string::npos);
-        text = std::move(out);
+        const std::string n(name);
+        const std::string searchStart = ativar ? "/*" + n + "(R)" : "/*" + n + "(I)*/";
+        const std::string searchEnd = ativar ? n + "(R)*/" : "/*" + n + "(F)*/";
+        const std::string newStart = ativar ? "/*" + n + "(I)*/" : "/*" + n + "(R)";
+        const std::string newEnd = ativar ? "/*" + n + "(F)*/" : n + "(R)*/";
+        const std::size_t end = text.find(searchEnd, at + searchStart.size());
+        if (end == std::string::npos)
+            continue;
+        const std::size_t blockEnd = end + searchEnd.size();
+        if (out.empty())
+            out.reserve(text.size() + text.size() / 8);
+        out.append(text, copied, at - copied);
+        std::string block = text.substr(at, blockEnd - at);
+        block = SubstituiTodos(block, searchStart, newStart);
+        block = SubstituiTodos(block, searchEnd, newEnd);
+        out += ativar ? SubstituiTodos(block, "::", ":") : SubstituiTodos(block, ":", "::");
+        copied = blockEnd;
+        at = blockEnd - 2;
     }
-    return text;
+    if (copied == 0)
+        return text;
+    out.append(text, copied, std::string::npos);
+    return out;
 }
 
 void AtivaBlocosSQL(db::Query& query, const QStringList& nomes, bool ativar)

@@ -23,7 +23,7 @@ QString SubstituiTodos(const QString& texto, const QString& procurado, const QSt
 
 // The text with the named blocks enabled (`ativar`) or disabled; names
 // without blocks, or already in the requested form, are left alone.
-std::string switchBlocks(std::string text, const QStringList& nomes, bool ativar);
+std::string switchBlocks(const std::string& text, const QStringList& nomes, bool ativar);
 
 // Rewrites the query's text with `switchBlocks` and sets it once, which
 // closes the query and derives its parameters again, also when nothing

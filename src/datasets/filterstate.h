@@ -25,6 +25,8 @@ struct FilterState {
     QDate dataBaseValor;                         // edtDataBase
     bool agruparEnderecadas = false;             // chkAgruparEnderecadas
     int ordenacao = 0;                           // rgOrdenacao: 0 code, 1 alphabetical
+    int producaoBloqueada = 0;                   // grpbxProducaoBloqueada: 0 all, 1 unblocked, 2 blocked
+    int quebra = 0;                              // cmbQuebra: the break being printed
 
     // Run state: 0/1 flags, tested with "greater than 0".
     double vUtilizaFiltroLote = 0;

@@ -57,18 +57,25 @@ void Query::addLine(const QString& line)
 namespace {
 
 // Parameter names are compared as the platform does, without regard to
-// (ASCII) case.
-bool sameName(std::string_view a, std::string_view b)
+// (ASCII) case: by their upper-cased form.
+std::string upperName(std::string_view name)
 {
-    if (a.size() != b.size())
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return key;
+}
+
+bool sameUpper(std::string_view upper, std::string_view name)
+{
+    if (upper.size() != name.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
             return false;
     }
     return true;
@@ -83,25 +90,31 @@ void Query::setText(std::string text)
     if (text == text_)
         return;
     text_ = std::move(text);
-    std::vector<std::string> oldNames;
-    oldNames.reserve(params_.size());
+    std::vector<std::string> oldKeys;
+    oldKeys.reserve(params_.size());
     for (const Param& p : params_)
-        oldNames.push_back(p.name().toStdString());
+        oldKeys.push_back(upperName(p.name().toStdString()));
 
     std::vector<Param> params;
-    std::vector<std::string_view> names; // into text_
+    std::vector<std::string> keys;
     referenceParams_.clear();
+    std::size_t last = 0; // references often repeat the previous name
     for (const ParameterReference& ref : findParameterReferences(text_)) {
-        auto same = [&](std::string_view n) { return sameName(n, ref.name); };
-        auto it = std::find_if(names.begin(), names.end(), same);
-        if (it == names.end()) {
-            auto old = std::find_if(oldNames.begin(), oldNames.end(), same);
-            params.push_back(old != oldNames.end() ? params_[static_cast<std::size_t>(old - oldNames.begin())]
-                                                   : Param(QString::fromUtf8(ref.name.data(), static_cast<qsizetype>(ref.name.size()))));
-            names.push_back(ref.name);
-            it = names.end() - 1;
+        std::size_t index = last;
+        if (index >= keys.size() || !sameUpper(keys[index], ref.name)) {
+            index = 0;
+            while (index < keys.size() && !sameUpper(keys[index], ref.name))
+                ++index;
         }
-        referenceParams_.push_back(static_cast<int>(it - names.begin()));
+        if (index == keys.size()) {
+            std::string key = upperName(ref.name);
+            auto old = std::find(oldKeys.begin(), oldKeys.end(), key);
+            params.push_back(old != oldKeys.end() ? params_[static_cast<std::size_t>(old - oldKeys.begin())]
+                                                  : Param(QString::fromUtf8(ref.name.data(), static_cast<qsizetype>(ref.name.size()))));
+            keys.push_back(std::move(key));
+        }
+        referenceParams_.push_back(static_cast<int>(index));
+        last = index;
     }
     params_ = std::move(params);
 }

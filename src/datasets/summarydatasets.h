@@ -1,0 +1,39 @@
+#pragma once
+// The summary datasets of the stock report, one per break: the stored SQL
+// template of each (a resource under :/datasets/sql/) and the before-open
+// plan its handler runs.
+
+#include <functional>
+
+#include <QString>
+#include <QStringList>
+
+#include "datasets/beforeopen.h"
+
+namespace db {
+class Query;
+}
+
+namespace datasets {
+
+struct SummaryDataset {
+    QString name;         // the query's name, e.g. "Q_Linha"
+    QString templatePath; // resource holding the stored template
+    BeforeOpenPlan plan;
+};
+
+// The thirteen summary datasets' names.
+QStringList summaryDatasetNames();
+
+// The dataset of that name; throws std::out_of_range for another name.
+const SummaryDataset& summaryDataset(const QString& name);
+
+// The stored template text (every block enabled); throws
+// std::runtime_error when the resource cannot be read.
+QString summaryTemplate(const SummaryDataset& dataset);
+
+// Gives `query` the dataset's stored template and a before-open hook that
+// runs the dataset's plan over the filter state `state` returns at open time.
+void installSummaryDataset(db::Query& query, const SummaryDataset& dataset, std::function<FilterState()> state);
+
+} // namespace datasets
