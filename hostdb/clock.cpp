@@ -1,0 +1,52 @@
+#include "hostdb/clock.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "hostdb/hostdb.h"
+
+namespace hostdb {
+namespace {
+
+const QDate epoch(1899, 12, 30);
+constexpr double msPerDay = 86400000.0;
+
+// NaN while the machine's clock is in use.
+std::atomic<double> fixedNow{std::nan("")};
+
+} // namespace
+
+double dayNumber(const QDate& date)
+{
+    return double(epoch.daysTo(date));
+}
+
+double dayNumber(const QDateTime& dateTime)
+{
+    return dayNumber(dateTime.date()) + dateTime.time().msecsSinceStartOfDay() / msPerDay;
+}
+
+QDateTime fromDayNumber(double days)
+{
+    const double whole = std::floor(days);
+    const auto ms = qint64(std::llround((days - whole) * msPerDay));
+    return QDateTime(epoch.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+}
+
+double serverNow()
+{
+    const double fixed = fixedNow.load();
+    return std::isnan(fixed) ? dayNumber(QDateTime::currentDateTime()) : fixed;
+}
+
+void setClock(const QDateTime& fixed)
+{
+    fixedNow.store(dayNumber(fixed));
+}
+
+void resetClock()
+{
+    fixedNow.store(std::nan(""));
+}
+
+} // namespace hostdb

@@ -1,0 +1,66 @@
+#pragma once
+// The host's Oracle database played by SQLite: the ZEMRA schemas as tables
+// and views named "SCHEMA.OBJECT", the host's functions and procedures as
+// SQLite functions named the same way, per-connection session state, and a
+// deterministic demo-data generator. See hostdb/README.md for the naming
+// convention.
+
+#include <cstdint>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+struct sqlite3;
+
+namespace hostdb {
+
+struct Options {
+    // Number of labels (boxes and 'G' records) to generate.
+    int labels = 20000;
+    // Every generated row, password and salt follows from the seed.
+    std::uint64_t seed = 1;
+    // The day the stock is generated up to; null means the server clock's day.
+    QDate today;
+    // Passwords of the demo login and of the role ZEMRA_USER; empty means
+    // generated from the seed.
+    QString password;
+    QString rolePassword;
+};
+
+// How to log in to a generated database and enable its role.
+struct Credentials {
+    QString user;
+    QString password;
+    QString role;
+    QString rolePassword;
+};
+
+// Creates the database file `path` (which must not exist) with the schema
+// and the demo data. Throws hostdb::Error naming the failing step; a
+// half-built file is removed.
+Credentials create(const QString& path, const Options& options = {});
+
+// Builds schema and demo data on an open, empty database (a file or
+// ":memory:"). Throws hostdb::Error.
+Credentials build(sqlite3* handle, const Options& options = {});
+
+// Registers the host's functions and procedures on a handle, with a fresh
+// session (not logged on). Does nothing when the handle already has them.
+// Throws hostdb::Error when SQLite refuses a registration.
+void install(sqlite3* handle);
+
+// Logs the handle's session on as "SYS.LOGON" does, installing the host
+// functions first when the handle lacks them. Throws hostdb::Error
+// "ORA-01017: invalid username/password; logon denied".
+void logon(sqlite3* handle, const QString& user, const QString& password);
+
+// Makes every SQLite handle the process opens from now on get install().
+void registerAutoExtension();
+
+// Fixes the server clock ("SYS.SYSDATE") at a local date-time, for tests;
+// resetClock() returns to the machine's clock.
+void setClock(const QDateTime& fixed);
+void resetClock();
+
+} // namespace hostdb

@@ -1,0 +1,20 @@
+-- The database's own objects: logins, password-protected roles, DUAL.
+-- Passwords are kept only as salted SHA-256 digests (hex).
+
+CREATE TABLE "SYS.DBA_USERS" (
+    USERNAME        VARCHAR2(30) PRIMARY KEY,
+    PASSWORD_SALT   VARCHAR2(32) NOT NULL,
+    PASSWORD_HASH   VARCHAR2(64) NOT NULL,
+    ACCOUNT_STATUS  VARCHAR2(16) NOT NULL DEFAULT 'OPEN'
+);
+
+CREATE TABLE "SYS.DBA_ROLES" (
+    ROLE            VARCHAR2(30) PRIMARY KEY,
+    PASSWORD_SALT   VARCHAR2(32) NOT NULL,
+    PASSWORD_HASH   VARCHAR2(64) NOT NULL
+);
+
+CREATE TABLE DUAL (
+    DUMMY           VARCHAR2(1)
+);
+INSERT INTO DUAL (DUMMY) VALUES ('X');

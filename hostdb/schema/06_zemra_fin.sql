@@ -1,0 +1,7 @@
+-- Finance: customers (the senders of returned goods).
+
+CREATE TABLE "ZEMRA_FIN.CLIENTE" (
+    CODIGO_CLIENTE  INTEGER PRIMARY KEY,
+    ID_ENTIDADE     NUMBER NOT NULL,
+    RAZAO_SOCIAL    VARCHAR2(100) NOT NULL
+);

@@ -1,0 +1,4 @@
+COMMIT;
+PRAGMA journal_mode = DELETE;
+PRAGMA synchronous = FULL;
+PRAGMA cache_size = -2000;

@@ -1,0 +1,210 @@
+-- Every break, filter and edge of the stock report has rows in the demo
+-- data: each case counts the rows of one edge and expects at least one.
+-- Day numbers: the demo is generated up to 2026-12-15.
+
+-- case: 'E' labels of category CCO (Tendal)
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'E' AND TIPO_CLASSIFICACAO = 'CCO';
+-- expect: 1
+
+-- case: 'E' labels of category CSO (Desossa)
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'E' AND TIPO_CLASSIFICACAO = 'CSO';
+-- expect: 1
+
+-- case: 'E' labels of category MIU (Miúdos)
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'E' AND TIPO_CLASSIFICACAO = 'MIU';
+-- expect: 1
+
+-- case: 'E' labels of category SUB (Sub-Produto)
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'E' AND TIPO_CLASSIFICACAO = 'SUB';
+-- expect: 1
+
+-- case: 'G' records released in and not out (in stock)
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'G' AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0;
+-- expect: 1
+
+-- case: 'G' records not released in
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'G' AND LIBERADO_ENTRADA = 0;
+-- expect: 1
+
+-- case: 'G' records released out, with their exit date
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'G' AND LIBERADO_SAIDA = 1 AND DATA_MOVIMENTACAO_SAIDA IS NOT NULL;
+-- expect: 1
+
+-- case: blocked labels
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE BLOQUEADO = 1;
+-- expect: 1
+
+-- case: expedited labels with an exit date
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE EXPEDIDO = 1 AND DATA_MOVIMENTACAO_SAIDA IS NOT NULL;
+-- expect: 1
+
+-- case: expedited labels without an exit date
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE EXPEDIDO = 1 AND DATA_MOVIMENTACAO_SAIDA IS NULL;
+-- expect: 1
+
+-- case: cancelled labels with an exit date
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE CANCELADO = 1 AND DATA_MOVIMENTACAO_SAIDA IS NOT NULL;
+-- expect: 1
+
+-- case: cancelled labels without an exit date
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE CANCELADO = 1 AND DATA_MOVIMENTACAO_SAIDA IS NULL;
+-- expect: 1
+
+-- case: recent labels gone out without exit date only in the quarantine warehouse 21
+SELECT COUNT(DISTINCT CODIGO_ALMOXARIFADO) || '/' || MIN(CODIGO_ALMOXARIFADO)
+  FROM "ZEMRA_PCP.LOTE_ENTRADA"
+ WHERE EXPEDIDO + CANCELADO > 0 AND DATA_MOVIMENTACAO_SAIDA IS NULL
+   AND DATA_PRODUCAO >= julianday('2026-12-15') - julianday('1899-12-30') - 100;
+-- expect: 1/21
+
+-- case: labels in no chamber
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE ID_CAMARA IS NULL;
+-- expect: 1
+
+-- case: labels in a chamber without an address
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE ID_CAMARA IS NOT NULL AND ID_ENDERECO_ALMOXARIFADO IS NULL;
+-- expect: 1
+
+-- case: labels on a pallet and at an address without pallet
+SELECT SUM(ID_PALLET IS NOT NULL) > 0 AND SUM(ID_ENDERECO_ALMOXARIFADO IS NOT NULL AND ID_PALLET IS NULL) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA";
+-- expect: 1
+
+-- case: labels in a chamber not available for sale
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" V JOIN "ZEMRA_MAT.CAMARA" C ON C.ID_CAMARA = V.ID_CAMARA
+ WHERE C.NAO_DISPONIVEL_VENDA = 1;
+-- expect: 1
+
+-- case: labels in structured chambers and in chambers without structure
+SELECT COUNT(DISTINCT C.POSICAO_RUA IS NULL) FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  JOIN "ZEMRA_MAT.CAMARA" C ON C.ID_CAMARA = V.ID_CAMARA;
+-- expect: 2
+
+-- case: addresses whose street is written in lower case
+SELECT COUNT(*) > 0 FROM "ZEMRA_MAT.ENDERECO_ALMOXARIFADO" WHERE DESCRICAO GLOB '[a-z]-*';
+-- expect: 1
+
+-- case: labels without contract, with order 0 and with a contract
+SELECT SUM(ID_ORDEM_VENDA IS NULL) > 0 AND SUM(ID_ORDEM_VENDA = 0) > 0 AND SUM(ID_ORDEM_VENDA > 0) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA";
+-- expect: 1
+
+-- case: labels of every company
+SELECT COUNT(DISTINCT A.CODIGO_EMPRESA) FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  JOIN "ZEMRA_MAT.ALMOXARIFADO" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO;
+-- expect: 3
+
+-- case: one company with a PNG logo, the others without
+SELECT GROUP_CONCAT(CODIGO_EMPRESA) FROM "ZEMRA_FIS.EMPRESA" WHERE HEX(SUBSTR(LOGOTIPO, 1, 4)) = '89504E47';
+-- expect: 1
+
+-- case: labels of every SIF number
+SELECT COUNT(DISTINCT CODIGO_SIF) = (SELECT COUNT(*) FROM "ZEMRA_PCP.SIF") FROM "ZEMRA.V_POSICAO_ETIQUETA";
+-- expect: 1
+
+-- case: labels of every movement species
+SELECT COUNT(DISTINCT ESPECIE_MOVIMENTO) = (SELECT COUNT(*) FROM "ZEMRA_MAT.ESPECIE") FROM "ZEMRA.V_POSICAO_ETIQUETA";
+-- expect: 1
+
+-- case: labels whose conservation type differs from their product's
+SELECT COUNT(*) > 0 FROM "ZEMRA_PCP.LOTE_ENTRADA" L JOIN "ZEMRA_VEN.PRODUTO" P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO
+ WHERE L.ID_TIPO_CONSERVACAO <> P.ID_TIPO_CONSERVACAO;
+-- expect: 1
+
+-- case: labels without weight
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE PESO IS NULL;
+-- expect: 1
+
+-- case: labels produced on the generation day, labels older than 150 days
+SELECT SUM(DATA_PRODUCAO >= julianday('2026-12-15') - julianday('1899-12-30')) > 0
+   AND SUM(DATA_PRODUCAO < julianday('2026-12-15') - julianday('1899-12-30') - 150) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA";
+-- expect: 1
+
+-- case: labels whose validity ends on the generation day
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA"
+ WHERE DATA_VALIDADE = julianday('2026-12-15') - julianday('1899-12-30');
+-- expect: 1
+
+-- case: quarters of band 1, band 2 and without band
+SELECT SUM(BANDA = 1) > 0 AND SUM(BANDA = 2) > 0 AND SUM(BANDA IS NULL) > 0 FROM "ZEMRA_PCP.QUARTEIO";
+-- expect: 1
+
+-- case: slaughter records with and without a second-band nomenclature
+SELECT SUM(ID_NOMENCLATURA_ABATE_B IS NULL) > 0 AND SUM(ID_NOMENCLATURA_ABATE_B IS NOT NULL) > 0
+  FROM "ZEMRA_PEC.REGISTRO_ABATE";
+-- expect: 1
+
+-- case: quarters of the blank carcass class
+SELECT COUNT(*) > 0 FROM "ZEMRA_PCP.QUARTEIO" Q
+  JOIN "ZEMRA_PEC.REGISTRO_ABATE" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE
+  JOIN "ZEMRA_PEC.CARCACA_PESAGEM" CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM
+  JOIN "ZEMRA_PEC.QUALIDADE_CARCACA" QC ON QC.ID_QUALIDADE_CARCACA = CP.ID_QUALIDADE_CARCACA
+ WHERE QC.DESCRICAO = ' ';
+-- expect: 1
+
+-- case: 'G' records with and without a nomenclature
+SELECT SUM(ID_NOMENCLATURA_ABATE IS NULL) > 0 AND SUM(ID_NOMENCLATURA_ABATE IS NOT NULL) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE TIPO = 'G';
+-- expect: 1
+
+-- case: labels whose plan item has a traceability code, and without
+SELECT SUM(I.RASTREABILIDADE IS NULL) > 0 AND SUM(I.RASTREABILIDADE IS NOT NULL) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  JOIN "ZEMRA_PCP.ITEM_TABELA_PCP" I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP;
+-- expect: 1
+
+-- case: labels without a production plan
+SELECT COUNT(*) > 0 FROM "ZEMRA.V_POSICAO_ETIQUETA" WHERE ID_TABELA_PCP IS NULL;
+-- expect: 1
+
+-- case: plans holding two items of one product
+SELECT COUNT(*) > 0 FROM (SELECT 1 FROM "ZEMRA_PCP.ITEM_TABELA_PCP"
+ GROUP BY ID_TABELA_PCP, SEQUENCIAL_PRODUTO HAVING COUNT(*) > 1);
+-- expect: 1
+
+-- case: labels reached by the separation-lot chain, under every lot format
+SELECT COUNT(DISTINCT D.ID_DESTINO_ABATE)
+  FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  JOIN "ZEMRA_PCP.PRODUCAO_AUTOMATICA" PA ON PA.ID_LOTE_ENTRADA = V.ID
+  JOIN "ZEMRA_PCP.PRE_ETIQUETA" T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA
+  JOIN "ZEMRA_PCP.LOTE_SEPARACAO" S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO
+  JOIN "ZEMRA_PCP.ITEM_TABELA_PCP" IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO
+  JOIN "ZEMRA_VEN.ORDEM_VENDA" OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA
+  JOIN "ZEMRA_PEC.DESTINO_ABATE" D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE
+ WHERE V.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO;
+-- expect: 3
+
+-- case: received labels with a supplier, with a reception without supplier, without reception
+SELECT SUM(RP.ID_ENTIDADE > 0) > 0 AND SUM(IR.ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL AND RP.ID_ENTIDADE IS NULL) > 0
+   AND SUM(V.ID_ITEM_RECEPCAO_PRODUTO IS NULL) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  LEFT JOIN "ZEMRA_VEN.ITEM_RECEPCAO_PRODUTO" IR ON IR.ID_ITEM_RECEPCAO_PRODUTO = V.ID_ITEM_RECEPCAO_PRODUTO
+  LEFT JOIN "ZEMRA_VEN.RECEPCAO_PRODUTO" RP ON RP.ID_RECEPCAO_PRODUTO = IR.ID_RECEPCAO_PRODUTO
+ WHERE V.ESPECIE_MOVIMENTO = 'REC';
+-- expect: 1
+
+-- case: returned labels with a customer, and without a return item
+SELECT SUM(C.CODIGO_CLIENTE IS NOT NULL) > 0 AND SUM(V.ID_ITEM_LOTE_DEVOLUCAO IS NULL) > 0
+  FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+  LEFT JOIN "ZEMRA_VEN.ITEM_LOTE_DEVOLUCAO" I ON I.ID_ITEM_LOTE_DEVOLUCAO = V.ID_ITEM_LOTE_DEVOLUCAO
+  LEFT JOIN "ZEMRA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM" BI ON BI.ID_BOLETIM_OCORRENCIA_DEV_ITEM = I.ID_BOLETIM_OCORRENCIA_DEV_ITEM
+  LEFT JOIN "ZEMRA_VEN.BOLETIM_OCORRENCIA_DEV" BO ON BO.ID_BOLETIM_OCORRENCIA_DEV = BI.ID_BOLETIM_OCORRENCIA_DEV
+  LEFT JOIN "ZEMRA_FIN.CLIENTE" C ON C.CODIGO_CLIENTE = BO.CODIGO_CLIENTE
+ WHERE V.ESPECIE_MOVIMENTO = 'DEV';
+-- expect: 1
+
+-- case: labels of every product line that has products, of every family and group
+SELECT (SELECT COUNT(DISTINCT SEQUENCIAL_LINHA) FROM "ZEMRA.V_POSICAO_ETIQUETA")
+    || '/' || (SELECT COUNT(DISTINCT M.CODIGO_FAMILIA || '.' || M.CODIGO_GRUPO) FROM "ZEMRA.V_POSICAO_ETIQUETA" V
+               JOIN "ZEMRA_MAT.MATERIAL" M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL);
+-- expect: 6/8
+
+-- case: the default warehouse of each company: set, none, no parameter row
+SELECT GROUP_CONCAT(E.CODIGO_EMPRESA || ':' || IFNULL(P.ALMOXARIFADO_PADRAO, '-'))
+  FROM "ZEMRA_FIS.EMPRESA" E LEFT JOIN "ZEMRA_VEN.PARAMETROS" P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA;
+-- expect: 1:10,2:20,3:-
+
+-- case: products of every mix but the empty one
+SELECT GROUP_CONCAT(ID_PRODUTO_MIX) FROM (SELECT DISTINCT ID_PRODUTO_MIX FROM "ZEMRA_VEN.PRODUTO_MIX_ITEM" ORDER BY 1);
+-- expect: 1,2,4
