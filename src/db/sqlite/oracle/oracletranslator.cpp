@@ -1,0 +1,79 @@
+#include "db/sqlite/oracle/oracletranslator.h"
+
+#include <algorithm>
+
+#include <sqlite3.h>
+
+#include "db/error.h"
+#include "db/sqlite/oracle/catalog.h"
+#include "db/sqlite/oracle/lexer.h"
+#include "db/sqlite/oracle/oraclefunctions.h"
+#include "db/sqlite/oracle/parser.h"
+#include "db/sqlite/oracle/printer.h"
+#include "db/sqlite/oracle/resolver.h"
+
+namespace db::sqlite {
+
+namespace {
+
+using namespace oracle;
+
+std::vector<int> dateColumns(const Select& select)
+{
+    std::vector<int> out;
+    const std::size_t known = select.outputKnown ? select.output.size() : select.knownColumns;
+    for (std::size_t i = 0; i < known && i < select.output.size(); ++i) {
+        if (select.output[i].kind == ValueKind::Date)
+            out.push_back(static_cast<int>(i));
+    }
+    return out;
+}
+
+class OracleTranslator : public Translator {
+public:
+    Translation translate(const std::string& text) const override
+    {
+        const LexedText lexed = lex(text);
+        std::vector<ParsedStatement> parsed = parse(text, lexed);
+        Catalog catalog(handle_);
+        Translation translation;
+        const auto& marks = lexed.markPositions;
+        std::size_t spanStart = 0;
+        for (std::size_t i = 0; i < parsed.size(); ++i) {
+            ParsedStatement& s = parsed[i];
+            const std::size_t spanEnd = i + 1 == parsed.size() ? text.size() : s.end;
+            const auto first = std::lower_bound(marks.begin(), marks.end(), spanStart) - marks.begin();
+            resolveStatement(s, catalog, text);
+            Printer printer(text, static_cast<int>(first));
+            Statement statement;
+            statement.sql = printer.statement(s);
+            if (s.kind == StatementKind::Select)
+                statement.dateColumns = dateColumns(*s.select);
+            translation.statements.push_back(std::move(statement));
+            spanStart = spanEnd;
+        }
+        return translation;
+    }
+
+    void prepare(sqlite3* handle) const override
+    {
+        registerOracleFunctions(handle);
+        // A double-quoted name is always a name: a misspelt column must fail, not read as text.
+        if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK)
+            throw Error(std::string("Cannot configure the database handle: ") + sqlite3_errmsg(handle));
+        handle_ = handle;
+    }
+
+private:
+    // The handle whose tables the translations resolve.
+    mutable sqlite3* handle_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<Translator> makeOracleTranslator()
+{
+    return std::make_unique<OracleTranslator>();
+}
+
+} // namespace db::sqlite

@@ -1,0 +1,60 @@
+#pragma once
+// Writes SQLite SQL from a resolved statement, keeping the host's meaning:
+// schema-qualified objects become one quoted name ("ZEMRA_MAT.CAMARA"),
+// '' is NULL, || ignores NULL operands, division is exact, ORDER BY puts
+// NULLs last (first when descending), a text compared with a number
+// compares as a number, and every output column carries the name the
+// host's database gives it. Parameters are written ?N, numbered from 1
+// within the statement, so that a mark repeated by a rewrite binds the
+// same value.
+
+#include <string>
+#include <string_view>
+
+#include "db/sqlite/oracle/ast.h"
+
+namespace db::sqlite::oracle {
+
+class Printer {
+public:
+    // `firstMark`: the ordinal of the statement's first '?' mark in the text.
+    Printer(std::string_view text, int firstMark) : text_(text), firstMark_(firstMark) {}
+
+    // The SQLite SQL of `statement`. Throws db::Error naming the position of
+    // a construct that has no faithful SQLite form.
+    std::string statement(const ParsedStatement& statement);
+
+    std::string select(const Select& s);
+    std::string expr(const Expr& e);
+
+private:
+    friend class FunctionPrinter;
+
+    std::string core(const SelectCore& c);
+    std::string fromItem(const FromItem& item, bool withAlias);
+    std::string orderBy(const std::vector<OrderItem>& items);
+    std::string name(const Expr& e);
+    std::string binary(const Expr& e);
+    std::string concatenation(const std::vector<const Expr*>& operands);
+    std::string comparison(const Expr& left, const std::string& op, const Expr& right);
+    std::string operand(const Expr& self, const Expr& other);
+    std::string operandAgainst(const Expr& self, const std::vector<const Expr*>& others);
+    std::string call(const Expr& e);
+    std::string textOf(const Expr& e);
+    std::string parameter(int ordinal) const;
+    std::string insert(const ParsedStatement& s);
+    std::string assignmentValue(const FromItem& target, const std::string& column, const Expr& value);
+    [[noreturn]] void unsupported(const std::string& what, std::size_t position) const;
+
+    std::string_view text_;
+    int firstMark_;
+};
+
+// `name` as an SQLite identifier: quoted when `quoted` or when SQLite would
+// read it otherwise (a keyword, characters outside letters, digits and _).
+std::string identifier(std::string_view name, bool quoted = false);
+
+// `value` as an SQLite text literal.
+std::string textLiteral(std::string_view value);
+
+} // namespace db::sqlite::oracle

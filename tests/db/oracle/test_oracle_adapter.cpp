@@ -1,0 +1,442 @@
+// The Oracle-dialect adapter, checked by running its translations on a
+// small SQLite fixture: each case is a statement of the host's dialect and
+// the rows (or the effects) the host's database gives for it.
+
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include "db/error.h"
+#include "db/sqlite/oracle/oracletranslator.h"
+
+namespace {
+
+QStringList calls; // procedure calls seen by the stand-in host functions
+
+QString valueText(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QStringLiteral("NULL");
+    case SQLITE_INTEGER: return QString::number(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return QString::number(sqlite3_value_double(v), 'g', 15);
+    default: return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)));
+    }
+}
+
+// Stand-ins of the host's session functions and procedures.
+void sysdate(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_double(c, 45005.5); }
+void user(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_text(c, "TESTE", -1, SQLITE_STATIC); }
+void getEmpresa(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 1); }
+void soNumero(sqlite3_context* c, int, sqlite3_value** v)
+{
+    QString digits;
+    for (QChar ch : valueText(v[0])) {
+        if (ch.isDigit())
+            digits += ch;
+    }
+    const QByteArray utf8 = digits.toUtf8();
+    sqlite3_result_text(c, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+void recordCall(sqlite3_context* c, int argc, sqlite3_value** v)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << valueText(v[i]);
+    calls << QString::fromUtf8(static_cast<const char*>(sqlite3_user_data(c))) + "(" + args.join(",") + ")";
+    sqlite3_result_null(c);
+}
+
+struct Fixture {
+    sqlite3* handle = nullptr;
+    std::unique_ptr<db::sqlite::Translator> translator = db::sqlite::makeOracleTranslator();
+
+    Fixture()
+    {
+        sqlite3_open(":memory:", &handle);
+        translator->prepare(handle);
+        sqlite3_create_function(handle, "SYS.SYSDATE", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr);
+        sqlite3_create_function(handle, "SYS.USER", 0, SQLITE_UTF8, nullptr, user, nullptr, nullptr);
+        sqlite3_create_function(handle, "ZEMRA.PKG_ZEMRA.GET_EMPRESA", 0, SQLITE_UTF8, nullptr, getEmpresa, nullptr, nullptr);
+        sqlite3_create_function(handle, "ZEMRA.SO_NUMERO", 1, SQLITE_UTF8, nullptr, soNumero, nullptr, nullptr);
+        sqlite3_create_function(handle, "SYS.SET_ROLE", 2, SQLITE_UTF8, const_cast<char*>("SET_ROLE"), recordCall, nullptr, nullptr);
+        sqlite3_create_function(handle, "ZEMRA_PCP.PKG.GERAR", 2, SQLITE_UTF8, const_cast<char*>("GERAR"), recordCall, nullptr, nullptr);
+        sqlite3_create_function(handle, "ZEMRA.SET_NLS_PARAMETERS", 0, SQLITE_UTF8, const_cast<char*>("NLS"), recordCall, nullptr, nullptr);
+        exec("PRAGMA case_sensitive_like=ON");
+        QFile file(QStringLiteral(":/oracle/fixture.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("fixture.sql is missing");
+        exec(file.readAll().toStdString());
+        calls.clear();
+    }
+    ~Fixture() { sqlite3_close(handle); }
+
+    void exec(const std::string& sql)
+    {
+        char* error = nullptr;
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const std::string message = error;
+            sqlite3_free(error);
+            throw db::Error(message);
+        }
+    }
+
+    // Runs every statement of the translation of `text`, binding `params`
+    // in order as the connection does (each statement takes as many as its
+    // highest mark), and gives the rows of the last one as "a|b;c|d".
+    QString run(const QString& text, const QVariantList& params = {})
+    {
+        const db::sqlite::Translation translation = translator->translate(text.toStdString());
+        int next = 0;
+        QStringList rows;
+        for (const db::sqlite::Statement& st : translation.statements) {
+            rows.clear();
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(handle, st.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+                throw db::Error(std::string(sqlite3_errmsg(handle)) + " in " + st.sql);
+            for (int i = 1; i <= sqlite3_bind_parameter_count(stmt); ++i) {
+                const QVariant& p = params.value(next++);
+                if (p.typeId() == QMetaType::Int)
+                    sqlite3_bind_int64(stmt, i, p.toInt());
+                else if (p.typeId() == QMetaType::Double)
+                    sqlite3_bind_double(stmt, i, p.toDouble());
+                else if (p.isValid())
+                    sqlite3_bind_text(stmt, i, p.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            }
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                    row << valueText(sqlite3_column_value(stmt, c));
+                rows << row.join('|');
+            }
+            const std::string message = sqlite3_errmsg(handle);
+            sqlite3_finalize(stmt);
+            if (rc != SQLITE_DONE)
+                throw db::Error(message + " in " + st.sql);
+        }
+        if (next != params.size())
+            throw db::Error("the translation used " + std::to_string(next) + " parameters");
+        return rows.join(';');
+    }
+};
+
+} // namespace
+
+class TestOracleAdapter : public QObject {
+    Q_OBJECT
+private slots:
+    void queries_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("rows");
+
+        // DUAL, the session functions and the host's package functions.
+        QTest::newRow("SYSDATE from DUAL") << "SELECT SYSDATE \"Data\" FROM DUAL" << QVariantList{} << "45005.5";
+        QTest::newRow("USER from dual") << "select user \"USER\" from dual" << QVariantList{} << "TESTE";
+        QTest::newRow("package function without parentheses")
+            << "select ZEMRA.PKG_ZEMRA.Get_Empresa EMPRESA from dual" << QVariantList{} << "1";
+        QTest::newRow("schema-qualified function") << "SELECT ZEMRA.SO_NUMERO('A-01') FROM DUAL" << QVariantList{} << "01";
+        QTest::newRow("package function in a condition")
+            << "SELECT RAZAO_SOCIAL FROM ZEMRA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = ZEMRA.PKG_ZEMRA.GET_EMPRESA"
+            << QVariantList{} << "Frigorífico Sul";
+        QTest::newRow("schema.table.column and bare table name")
+            << "select zemra_fis.empresa.razao_social from zemra_fis.empresa where empresa.codigo_empresa = 2"
+            << QVariantList{} << "Norte";
+
+        // (+) outer joins.
+        QTest::newRow("(+) keeps labels without chamber")
+            << "SELECT E.ID, C.DESCRICAO FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C WHERE E.ID_CAMARA = C.ID_CAMARA(+) ORDER BY E.ID"
+            << QVariantList{} << "1|Câmara Um;2|NULL;3|Câmara Dois;4|NULL";
+        QTest::newRow("(+) condition on a constant joins, it does not filter")
+            << "SELECT E.ID, C.DESCRICAO FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_CAMARA = C.ID_CAMARA (+) AND C.NAO_DISPONIVEL_VENDA(+) = 0 ORDER BY E.ID"
+            << QVariantList{} << "1|Câmara Um;2|NULL;3|NULL;4|NULL";
+        QTest::newRow("plain condition on the optional table filters after the join")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND NVL(C.NAO_DISPONIVEL_VENDA, 0) = 0 ORDER BY E.ID"
+            << QVariantList{} << "1;2;4";
+        // The optional tables come first in FROM: the chain must still join
+        // ETIQUETA -> ENDERECO -> CAMARA.
+        QTest::newRow("chain of (+) joins in any FROM order")
+            << "SELECT E.ID, EN.BUSCA, C.CODIGO_CAMARA FROM ZEMRA_MAT.CAMARA C, ZEMRA_MAT.ENDERECO EN, ZEMRA.ETIQUETA E\n"
+               "WHERE EN.ID_CAMARA = C.ID_CAMARA(+) AND E.ID_ENDERECO = EN.ID_ENDERECO(+) ORDER BY E.ID"
+            << QVariantList{} << "1|A-01|10;2|NULL|NULL;3|B-02|20;4|NULL|NULL";
+        QTest::newRow("(+) on the left-hand side and two columns in one ON")
+            << "SELECT E.ID, EN.BUSCA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.ENDERECO EN\n"
+               "WHERE EN.ID_ENDERECO(+) = E.ID_ENDERECO AND EN.ID_CAMARA(+) = E.ID_CAMARA ORDER BY E.ID"
+            << QVariantList{} << "1|A-01;2|NULL;3|B-02;4|NULL";
+        QTest::newRow("(+) in the branches of an inline view")
+            << "SELECT T.* FROM (SELECT E.ID, C.CODIGO_CAMARA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "  WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND E.TIPO = 'E'\n"
+               " UNION ALL SELECT E.ID, C.CODIGO_CAMARA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "  WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND E.TIPO = 'G') T ORDER BY T.ID"
+            << QVariantList{} << "1|10;2|NULL;3|20;4|NULL";
+        QTest::newRow("(+) in a scalar sub-select")
+            << "SELECT (SELECT COUNT(*) || '/' || COUNT(C.ID_CAMARA) FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               " WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND E.TIPO = 'E') N FROM DUAL"
+            << QVariantList{} << "3/1";
+        QTest::newRow("select star keeps the FROM order of an outer join")
+            << "SELECT * FROM ZEMRA_MAT.CAMARA C, ZEMRA_MAT.ENDERECO EN WHERE C.ID_CAMARA(+) = EN.ID_CAMARA AND EN.ID_ENDERECO = 100"
+            << QVariantList{} << "1|10|Câmara Um|0|100|1|A-01";
+
+        // NULL text, ||, DECODE.
+        QTest::newRow("'' is NULL") << "SELECT NVL('', 'vazio'), NVL2('', 1, 2) FROM DUAL" << QVariantList{} << "vazio|2";
+        QTest::newRow("|| skips NULLs and writes numbers as the host does")
+            << "SELECT 'a' || NULL || 'b', NULL || '', 'n=' || 5.0 || '/' || 0.5, E.ID || E.DESCRICAO FROM ZEMRA.ETIQUETA E WHERE E.ID = 2"
+            << QVariantList{} << "ab|NULL|n=5/.5|2";
+        QTest::newRow("DECODE matches NULL with NULL")
+            << "SELECT E.ID, DECODE(E.ID_CAMARA, NULL, 'sem', 1, 'um', 'outra') FROM ZEMRA.ETIQUETA E ORDER BY E.ID"
+            << QVariantList{} << "1|um;2|sem;3|outra;4|outra";
+        QTest::newRow("DECODE without default gives NULL")
+            << "SELECT COUNT(DECODE(ID_CAMARA,NULL,NVL(PESO,0))), SUM(DECODE(ID_CAMARA,NULL,NULL,NVL(PESO,0))) FROM ZEMRA.ETIQUETA"
+            << QVariantList{} << "1|20.5";
+        QTest::newRow("DECODE of a parameter used twice")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = DECODE(?,0,E.CODIGO_PRODUTO,?) ORDER BY 1"
+            << QVariantList{QString("0202"), QString("0202")} << "3";
+
+        // Built-ins with the host's meaning.
+        QTest::newRow("TO_CHAR with the format '09'")
+            << "SELECT '(' || TO_CHAR(CODIGO_EMPRESA,'09') || ') - ' || RAZAO_SOCIAL FROM ZEMRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?"
+            << QVariantList{1} << "( 01) - Frigorífico Sul";
+        QTest::newRow("TO_CHAR of numbers")
+            << "SELECT TO_CHAR(-5, '999'), TO_CHAR(1234.5, 'FM9,990.00'), TO_CHAR(123, '99'), TO_CHAR(0.5) FROM DUAL"
+            << QVariantList{} << "  -5|1,234.50|###|.5";
+        QTest::newRow("TO_CHAR and TO_DATE of dates")
+            << "SELECT TO_CHAR(E.DATA_PRODUCAO, 'DD/MM/YYYY HH24:MI'), TO_DATE('16/03/2023', 'DD/MM/YYYY') FROM ZEMRA.ETIQUETA E WHERE E.ID = 1"
+            << QVariantList{} << "15/03/2023 06:00|45001";
+        QTest::newRow("TRUNC of dates and numbers")
+            << "SELECT TRUNC(E.DATA_PRODUCAO), TRUNC(-2.5), TRUNC(12.345, 2), TRUNC(SYSDATE) - TRUNC(E.DATA_PRODUCAO) FROM ZEMRA.ETIQUETA E WHERE E.ID = 3"
+            << QVariantList{} << "45002|-2|12.34|3";
+        QTest::newRow("date plus days and date minus date")
+            << "SELECT E.DATA_PRODUCAO + 1, SYSDATE - E.DATA_PRODUCAO FROM ZEMRA.ETIQUETA E WHERE E.ID = 1"
+            << QVariantList{} << "45001.25|5.25";
+        QTest::newRow("SUBSTR reads position 0 as 1")
+            << "SELECT SUBSTR('abcdef', 0, 2), SUBSTR('abcdef', -3), SUBSTR('abc', 5), SUBSTR('abcdef', 2, 3), SUBSTR(12345, 2, 2) FROM DUAL"
+            << QVariantList{} << "ab|def|NULL|bcd|23";
+        QTest::newRow("LPAD and RPAD")
+            << "SELECT LPAD(7, 3, 0), RPAD('ab', 4, '*'), LPAD('abcdef', 3), TRIM(RPAD('x', 10)) FROM DUAL"
+            << QVariantList{} << "007|ab**|abc|x";
+        QTest::newRow("TRIM of blanks is NULL") << "SELECT TRIM('   '), TRIM('  x ') FROM DUAL" << QVariantList{} << "NULL|x";
+        QTest::newRow("UPPER and LOWER of accented letters")
+            << "SELECT UPPER(DESCRICAO), LOWER('ÇÃO') FROM ZEMRA.ETIQUETA WHERE ID = 3" << QVariantList{} << "AÇÃO|ção";
+        QTest::newRow("TO_NUMBER of a code") << "SELECT TO_NUMBER(E.CODIGO_PRODUTO) + 1 FROM ZEMRA.ETIQUETA E WHERE E.ID = 1" << QVariantList{} << "102";
+        QTest::newRow("division is exact") << "SELECT 7 / 2, SUM(ID) / COUNT(ID) FROM ZEMRA.ETIQUETA" << QVariantList{} << "3.5|2.5";
+        QTest::newRow("REPLACE without replacement removes")
+            << "SELECT REPLACE('a-b-c', '-'), REPLACE('abc', NULL, 'x') FROM DUAL" << QVariantList{} << "abc|abc";
+
+        // Implicit conversions of comparisons.
+        QTest::newRow("text column compared with a number compares numerically")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO > 100 ORDER BY 1" << QVariantList{} << "1;2;3";
+        QTest::newRow("text column and a number parameter")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = ? ORDER BY 1" << QVariantList{101} << "1;2";
+        QTest::newRow("text column and a text parameter compare as text")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = ? ORDER BY 1" << QVariantList{QString("101")} << "";
+        QTest::newRow("text column IN a list of numbers")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO IN (99, 202) ORDER BY 1" << QVariantList{} << "3;4";
+
+        // Query shapes.
+        QTest::newRow("window sums")
+            << "SELECT E.ID, SUM(NVL(E.PESO,0)) OVER (PARTITION BY E.TIPO) T, SUM(1) OVER () N FROM ZEMRA.ETIQUETA E ORDER BY E.ID"
+            << QVariantList{} << "1|13.5|4;2|13.5|4;3|7|4;4|13.5|4";
+        QTest::newRow("CASE, BETWEEN and IN sub-select")
+            << "SELECT E.ID, CASE WHEN E.PESO BETWEEN 5 AND 11 THEN 'medio' ELSE 'outro' END FROM ZEMRA.ETIQUETA E\n"
+               "WHERE E.ID IN (SELECT NUMERO FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY E.ID"
+            << QVariantList{} << "1|medio;3|medio";
+        QTest::newRow("ORDER BY puts NULLs last, and first when descending")
+            << "SELECT A.P, B.P FROM (SELECT PESO P, ROW_NUMBER() OVER (ORDER BY PESO) R FROM ZEMRA.ETIQUETA) A,\n"
+               " (SELECT PESO P, ROW_NUMBER() OVER (ORDER BY PESO DESC) R FROM ZEMRA.ETIQUETA) B WHERE A.R = B.R ORDER BY A.R"
+            << QVariantList{} << "3|NULL;7|10.5;10.5|7;NULL|3";
+        QTest::newRow("MINUS") << "SELECT ID FROM ZEMRA.ETIQUETA MINUS SELECT NUMERO FROM ZEMRA.CLAUSULA_IN ORDER BY 1" << QVariantList{} << "2;4";
+        QTest::newRow("parenthesized branch with its own ORDER BY")
+            << "SELECT * FROM (SELECT ID FROM ZEMRA.ETIQUETA WHERE ID < 3 UNION ALL (SELECT 9 FROM DUAL)) ORDER BY 1 DESC"
+            << QVariantList{} << "9;2;1";
+        QTest::newRow("search dialog wrapper with quoted names and comments")
+            << "SELECT * FROM (\nselect codigo_empresa \"Código\", razao_social \"Razão Social\" from zemra_fis.empresa\n)\n"
+               "/* Clausula WHERE */\nWHERE UPPER(\"Razão Social\") LIKE 'NOR%'\n/* Clausula ORDER BY */\nORDER BY \"Código\""
+            << QVariantList{} << "2|Norte";
+        QTest::newRow("disabled block with colons is a comment")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.TIPO = ?\n/*P_LINHA(R) AND E.ID = :P_LINHA AND E.DESCRICAO = 'x:y' P_LINHA(R)*/\n"
+               "AND E.PESO > ? ORDER BY 1"
+            << QVariantList{QString("E"), 5} << "1";
+        QTest::newRow("ANSI inner join as written")
+            << "select e.busca from zemra_mat.camara c inner join zemra_mat.endereco e on c.id_camara = e.id_camara\n"
+               "where c.codigo_camara = decode(nvl(?,0),0,c.codigo_camara,?)"
+            << QVariantList{20, 20} << "B-02";
+        QTest::newRow("LIKE is case-sensitive") << "SELECT COUNT(*) FROM ZEMRA_MAT.CAMARA WHERE DESCRICAO LIKE 'câmara%'" << QVariantList{} << "0";
+    }
+    void queries()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, rows);
+        Fixture f;
+        try {
+            QCOMPARE(f.run(oracle, params), rows);
+        } catch (const db::Error& e) {
+            QFAIL(e.what());
+        }
+    }
+
+    void dataChanges_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("expectedCalls");
+
+        const QString lists = "SELECT CHAVE, NUMERO, DATA, CARACTER FROM ZEMRA.CLAUSULA_IN ORDER BY CHAVE, NUMERO";
+        QTest::newRow("DELETE without FROM")
+            << "DELETE ZEMRA.CLAUSULA_IN WHERE CHAVE = ?" << QVariantList{1} << lists << "3|NULL|NULL|DEV" << QStringList{};
+        QTest::newRow("INSERT converts text to the column's date and number")
+            << "INSERT INTO ZEMRA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( ? , ? )" << QVariantList{5, QString("16/03/2023")}
+            << "SELECT DATA FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 5" << "45001" << QStringList{};
+        QTest::newRow("INSERT of a decimal text and of a number as text")
+            << "BEGIN INSERT INTO ZEMRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (6, ?); INSERT INTO ZEMRA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (6, ?); END;"
+            << QVariantList{QString("12,5"), 7.0} << "SELECT NUMERO, CARACTER FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 6 ORDER BY 1"
+            << "12.5|NULL;NULL|7" << QStringList{};
+        QTest::newRow("INSERT of '' stores NULL")
+            << "INSERT INTO ZEMRA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (7, '')" << QVariantList{}
+            << "SELECT COUNT(*) FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 7 AND CARACTER IS NULL" << "1" << QStringList{};
+        QTest::newRow("UPDATE with an alias")
+            << "UPDATE ZEMRA.CLAUSULA_IN C SET C.CARACTER = 'x' || C.CARACTER WHERE C.CHAVE = 3" << QVariantList{} << lists
+            << "1|1|NULL|NULL;1|3|NULL|NULL;3|NULL|NULL|xDEV" << QStringList{};
+        QTest::newRow("block of calls and DML, one statement each, parameters in order")
+            << "begin\n  zemra_pcp.pkg.gerar(?,\n ?);\n  DELETE ZEMRA.CLAUSULA_IN WHERE CHAVE = ?;\n  ZEMRA.SET_NLS_PARAMETERS;\nend;"
+            << QVariantList{3, 45000.5, 1} << lists << "3|NULL|NULL|DEV" << QStringList{"GERAR(3,45000.5)", "NLS()"};
+        QTest::newRow("block written without separators")
+            << "BEGIN  ZEMRA.SET_NLS_PARAMETERS;  DELETE ZEMRA.CLAUSULA_IN;END;" << QVariantList{}
+            << "SELECT COUNT(*) FROM ZEMRA.CLAUSULA_IN" << "0" << QStringList{"NLS()"};
+        QTest::newRow("SET ROLE with the password as a parameter")
+            << "SET ROLE ZEMRA_USER IDENTIFIED BY ?" << QVariantList{QString("S3GR3D0")} << lists
+            << "1|1|NULL|NULL;1|3|NULL|NULL;3|NULL|NULL|DEV" << QStringList{"SET_ROLE(ZEMRA_USER,S3GR3D0)"};
+        QTest::newRow("SET ROLE folds the role name, not the password")
+            << "set role zemra_user identified by Senha1" << QVariantList{} << lists
+            << "1|1|NULL|NULL;1|3|NULL|NULL;3|NULL|NULL|DEV" << QStringList{"SET_ROLE(ZEMRA_USER,Senha1)"};
+    }
+    void dataChanges()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, check);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, expectedCalls);
+        Fixture f;
+        try {
+            f.run(oracle, params);
+            QCOMPARE(f.run(check), rows);
+        } catch (const db::Error& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(calls, expectedCalls);
+    }
+
+    void blockStatements()
+    {
+        Fixture f;
+        const auto translation = f.translator->translate("BEGIN X.P(?, ?); DELETE t WHERE c = ?; END;");
+        QCOMPARE(translation.statements.size(), std::size_t(2));
+        QCOMPARE(translation.statements[0].sql, std::string("SELECT \"X.P\"(?1, ?2)"));
+        QCOMPARE(translation.statements[1].sql, std::string("DELETE FROM t WHERE (c = ?1)"));
+    }
+
+    void dateColumns_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QList<int>>("dates");
+        QTest::newRow("SYSDATE") << "SELECT SYSDATE \"Data\" FROM DUAL" << QList<int>{0};
+        QTest::newRow("declared DATE, TRUNC, date plus days, NVL and DECODE of dates, not date minus date")
+            << "SELECT E.ID, E.DATA_PRODUCAO, TRUNC(E.DATA_PRODUCAO) D, E.DATA_PRODUCAO + 1, E.DATA_PRODUCAO - E.DATA_PRODUCAO,\n"
+               " NVL(E.DATA_PRODUCAO, SYSDATE), DECODE(E.ID, 1, NULL, E.DATA_PRODUCAO), TRUNC(E.PESO), MAX(E.DATA_PRODUCAO) FROM ZEMRA.ETIQUETA E\n"
+               " GROUP BY E.ID, E.DATA_PRODUCAO, E.PESO"
+            << QList<int>{1, 2, 3, 5, 6, 8};
+        QTest::newRow("through an inline view of a union")
+            << "SELECT T.* FROM (SELECT NULL X, E.ID FROM ZEMRA.ETIQUETA E UNION ALL SELECT DATA, 1 FROM ZEMRA.CLAUSULA_IN) T"
+            << QList<int>{0};
+        QTest::newRow("star over an outer join") << "SELECT * FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C WHERE E.ID_CAMARA = C.ID_CAMARA(+)"
+                                                 << QList<int>{6};
+        QTest::newRow("a date parameter is not known to be a date") << "SELECT ?, E.ID FROM ZEMRA.ETIQUETA E" << QList<int>{};
+    }
+    void dateColumns()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QList<int>, dates);
+        Fixture f;
+        const auto translation = f.translator->translate(oracle.toStdString());
+        QCOMPARE(translation.statements.size(), std::size_t(1));
+        const auto& found = translation.statements[0].dateColumns;
+        QCOMPARE(QList<int>(found.begin(), found.end()), dates);
+    }
+
+    void columnNames()
+    {
+        Fixture f;
+        const auto translation = f.translator->translate(
+            "SELECT E.id, E.peso p, E.peso \"Peso Líquido\", COUNT(*), e.descricao AS nome, NVL(e.descricao, 'Sem nome')\n"
+            "FROM ZEMRA.ETIQUETA E GROUP BY E.id, E.peso, e.descricao");
+        sqlite3_stmt* stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(f.handle, translation.statements[0].sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        QStringList names;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+        sqlite3_finalize(stmt);
+        QCOMPARE(names, (QStringList{"ID", "P", "Peso Líquido", "COUNT(*)", "NOME", "NVL(E.DESCRICAO,'Sem nome')"}));
+    }
+
+    void errors_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("hierarchical query")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E CONNECT BY PRIOR E.ID = E.ID"
+            << "Unsupported construct hierarchical query (CONNECT BY) at line 1, column 35";
+        QTest::newRow("ROWNUM") << "SELECT ID FROM ZEMRA.ETIQUETA\nWHERE ROWNUM < 2" << "Unsupported construct ROWNUM at line 2, column 7";
+        QTest::newRow("(+) inside OR")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C WHERE E.ID_CAMARA = C.ID_CAMARA(+) OR E.ID = 1"
+            << "Unsupported outer join: (+) inside OR at line 1, column 75";
+        QTest::newRow("(+) on two tables in one condition")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C WHERE E.ID_CAMARA(+) = C.ID_CAMARA(+)"
+            << "Unsupported outer join: (+) on columns of two tables in one condition at line 1, column 78";
+        QTest::newRow("(+) together with JOIN")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E JOIN ZEMRA_MAT.ENDERECO N ON N.ID_ENDERECO = E.ID_ENDERECO, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_CAMARA = C.ID_CAMARA(+)"
+            << "Unsupported outer join: (+) together with JOIN syntax at line 1, column 95";
+        QTest::newRow("unknown function") << "SELECT ADD_MONTHS(SYSDATE, 1) FROM DUAL" << "Unsupported function ADD_MONTHS at line 1, column 8";
+        QTest::newRow("argument count") << "SELECT NVL(1) FROM DUAL" << "Unsupported number of arguments (1) for NVL at line 1, column 8";
+        QTest::newRow("unterminated text") << "SELECT 'abc FROM DUAL" << "Unterminated string at line 1, column 8";
+        QTest::newRow("unterminated comment") << "SELECT 1 FROM DUAL /* P_LINHA(R)" << "Unterminated comment at line 1, column 20";
+        QTest::newRow("truncated statement") << "SELECT 1 FROM DUAL\nWHERE" << "Statement not understood: unexpected end of text at line 2, column 6";
+        QTest::newRow("unknown column of a known table")
+            << "SELECT E.NADA FROM ZEMRA.ETIQUETA E" << "Unknown column NADA of E at line 1, column 8";
+        QTest::newRow("RIGHT JOIN") << "SELECT 1 FROM ZEMRA.ETIQUETA E RIGHT JOIN ZEMRA_MAT.CAMARA C ON 1 = 1"
+                                    << "Unsupported construct RIGHT JOIN at line 1, column 32";
+        QTest::newRow("TRIM with LEADING") << "SELECT TRIM(LEADING '0' FROM '007') FROM DUAL"
+                                           << "Unsupported construct LEADING inside a call at line 1, column 13";
+        QTest::newRow("TRUNC of a date to a format") << "SELECT TRUNC(SYSDATE, 'MM') FROM DUAL"
+                                                     << "Unsupported construct TRUNC of a date to a format at line 1, column 8";
+    }
+    void errors()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QString, message);
+        Fixture f;
+        try {
+            f.translator->translate(oracle.toStdString());
+            QFAIL("the translation did not fail");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    void functionErrors()
+    {
+        Fixture f;
+        QVERIFY_THROWS_EXCEPTION(db::Error, f.run("INSERT INTO ZEMRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 'doze')"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, f.run("SELECT TO_DATE('31/02/2023', 'DD/MM/YYYY') FROM DUAL"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, f.run("SELECT TO_CHAR(1, '9X') FROM DUAL"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOracleAdapter)
+#include "test_oracle_adapter.moc"
