@@ -1,0 +1,22 @@
+#pragma once
+// The pinned font: Liberation Sans, shipped with the engine, so that text is
+// measured (and pages break) the same on every machine. Layout families
+// such as "Arial" print in it.
+
+#include <QFont>
+
+#include "reportengine/fontspec.h"
+
+namespace reportengine {
+
+// Registers the shipped font files with the application (once). Needs a
+// QGuiApplication; throws Error when a font file cannot be loaded.
+void loadPinnedFonts();
+
+// The family every layout font prints in.
+QString pinnedFamily();
+
+// The QFont of spec at its point size, in the pinned family.
+QFont pinnedFont(const FontSpec& spec);
+
+} // namespace reportengine

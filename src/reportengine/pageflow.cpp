@@ -1,0 +1,157 @@
+// Placing laid-out blocks on pages: page frame (header, footer, reprinted
+// headings), page breaks, page numbering and groups kept together.
+
+#include <algorithm>
+
+#include "reportengine/engine_p.h"
+
+namespace reportengine::detail {
+
+namespace {
+
+constexpr double tolerance = 1e-6;
+
+double bandHeight(const Report& report, BandType type)
+{
+    const Band* band = report.band(type);
+    return band ? band->height() : 0;
+}
+
+} // namespace
+
+PageFlow::PageFlow(Document& document, const Report& main)
+    : m_document(document),
+      m_page(main.pageSetup()),
+      m_footerHeight(bandHeight(main, BandType::Footer)),
+      m_columnFooterHeight(bandHeight(main, BandType::ColumnFooter))
+{
+    m_bodyBottom = m_page.pageHeight() - m_page.marginBottom - m_footerHeight - m_columnFooterHeight;
+}
+
+void PageFlow::start()
+{
+    startPage(nullptr, true);
+}
+
+void PageFlow::startPage(const Band* trigger, bool restartNumbering)
+{
+    if (restartNumbering || m_document.currentNumbering() < 0) {
+        m_document.startNumbering();
+        m_number = 1;
+    } else {
+        ++m_number;
+    }
+    size_t itemHint = 0;
+    qsizetype textHint = 0;
+    if (m_document.pageCount() > 0) {
+        const Page& last = m_document.page(m_document.pageCount() - 1);
+        itemHint = last.items().size();
+        textHint = last.textSize();
+    }
+    m_builder.emplace(m_number, m_document.currentNumbering(), itemHint, textHint);
+    m_bandsOnPage.clear();
+    m_hasBody = false;
+    m_cursor = m_page.marginTop;
+    m_inFrame = true;
+    m_runs.front()->printPageHeader();
+    for (ReportRun* run : m_runs)
+        run->printContinuation(trigger);
+    m_inFrame = false;
+    m_bodyTop = m_cursor;
+}
+
+void PageFlow::finishPage()
+{
+    m_inFrame = true;
+    m_runs.front()->printPageFooter();
+    m_inFrame = false;
+    m_document.appendPage(m_builder->take());
+    m_builder.reset();
+    if (m_pageFinished)
+        m_pageFinished(m_document.pageCount() - 1);
+}
+
+void PageFlow::breakPage(const Band* trigger, bool restartNumbering)
+{
+    finishPage();
+    startPage(trigger, restartNumbering);
+}
+
+void PageFlow::finish()
+{
+    if (m_keepDepth > 0) {
+        m_keepDepth = 1;
+        endKeep();
+    }
+    finishPage();
+}
+
+void PageFlow::place(const Block& block)
+{
+    if (m_keepDepth > 0 && !m_inFrame && !m_keepBroken) {
+        m_kept.push_back(block);
+        m_keptHeight += block.height;
+        if (m_keptHeight > m_bodyBottom - m_bodyTop + tolerance) {
+            // Taller than a page: it cannot be kept together, it flows.
+            m_keepBroken = true;
+            flushKept(false);
+        }
+        return;
+    }
+    placeNow(block);
+}
+
+void PageFlow::endKeep()
+{
+    if (m_keepDepth == 0 || --m_keepDepth > 0)
+        return;
+    if (!m_keepBroken)
+        flushKept(true);
+    m_keepBroken = false;
+}
+
+void PageFlow::flushKept(bool moveWhole)
+{
+    std::vector<Block> kept;
+    kept.swap(m_kept);
+    if (moveWhole && !kept.empty() && m_hasBody && m_cursor + m_keptHeight > m_bodyBottom + tolerance)
+        breakPage(kept.front().band, false);
+    m_keptHeight = 0;
+    for (const Block& block : kept)
+        placeNow(block);
+}
+
+void PageFlow::placeNow(const Block& block)
+{
+    if (!m_inFrame && m_hasBody && m_cursor + block.height > m_bodyBottom + tolerance)
+        breakPage(block.band, false);
+    put(block);
+    m_cursor += block.height;
+    if (!m_inFrame)
+        m_hasBody = true;
+}
+
+void PageFlow::put(const Block& block)
+{
+    const bool bandSeen =
+        block.band && std::find(m_bandsOnPage.begin(), m_bandsOnPage.end(), block.band) != m_bandsOnPage.end();
+    for (const PendingItem& item : block.items) {
+        if (item.repeatOnly && bandSeen)
+            continue;
+        const QRectF rect = item.rect.translated(0, m_cursor);
+        if (item.kind == DrawKind::Text) {
+            if (item.shared)
+                m_builder->addSharedText(rect, item.font, item.flags, item.data);
+            else
+                m_builder->addText(rect, item.font, item.flags, item.text);
+        } else {
+            m_builder->addShape(item.kind, rect, item.font, item.data, item.flags);
+        }
+    }
+    if (block.band && !bandSeen && !m_inFrame)
+        m_bandsOnPage.push_back(block.band);
+    if (block.placedFlag)
+        *block.placedFlag = true;
+}
+
+} // namespace reportengine::detail

@@ -1,0 +1,38 @@
+#pragma once
+// Text measurement in millimetres on the pinned font at a fixed resolution,
+// independent of screens and printers, so that memos wrap and pages break
+// the same on every device.
+
+#include <memory>
+#include <vector>
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QStringList>
+
+#include "reportengine/fontspec.h"
+
+namespace reportengine {
+
+class TextMeasure {
+public:
+    TextMeasure();
+    ~TextMeasure();
+
+    // Distance between two baselines of font, in mm.
+    double lineHeight(const FontSpec& font);
+    // Advance width of text in font, in mm.
+    double width(const FontSpec& font, const QString& text);
+    // Lines of text broken at its line breaks (empty lines kept) and, when
+    // wrap, at word boundaries so that each line fits widthMm; a word wider
+    // than the line keeps its own line.
+    QStringList lines(const FontSpec& font, const QString& text, double widthMm, bool wrap);
+
+private:
+    QFontMetricsF& metrics(const FontSpec& font);
+
+    QImage m_device;
+    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_metrics;
+};
+
+} // namespace reportengine
