@@ -1,0 +1,299 @@
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <map>
+#include <set>
+
+#include "datasets/blockengine.h"
+#include "datasets/summarydatasets.h"
+#include "db/query.h"
+#include "db/sqltext.h"
+
+using datasets::FilterState;
+
+namespace {
+
+struct Marker {
+    QString name;
+    bool start;
+    qsizetype at;
+    qsizetype end;
+};
+
+QList<Marker> enabledMarkers(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(/\*([A-Z0-9_]+)\((I|F)\)\*/)"));
+    QList<Marker> out;
+    for (auto it = re.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out.push_back({m.captured(1), m.captured(2) == QLatin1String("I"), m.capturedStart(), m.capturedEnd()});
+    }
+    return out;
+}
+
+// Number of enabled blocks per name.
+std::map<QString, int> liveBlocks(const QString& text)
+{
+    std::map<QString, int> out;
+    for (const Marker& m : enabledMarkers(text))
+        if (m.start)
+            ++out[m.name];
+    return out;
+}
+
+std::set<QString> paramNames(const db::Query& q)
+{
+    std::set<QString> out;
+    for (const db::Param& p : q.params())
+        out.insert(p.name().toUpper());
+    return out;
+}
+
+// What the report run binds before every summary opens; the product
+// summaries also get the two grouping flags.
+const std::set<QString> sharedParameters = {
+    "P_CODIGO_EMPRESA", "P_CODIGO_PRODUTO", "P_LINHA",      "P_CAMARA",         "P_CONTRATO",
+    "P_DATA_INICIAL",   "P_DATA_FINAL",     "P_DIA_ESTOQUE_INI", "P_DIA_ESTOQUE_FIM", "P_TENDAL",
+    "P_DESOSSA",        "P_MIUDO",          "P_SUBPRODUTO", "FILTRA_SIF",       "FILTRA_PROD_BLOQ",
+    "DATA_BASE",        "P_ID_TIPO_CONSERVACAO", "FILTRA_DATA_BASE",
+};
+
+bool isProductSummary(const QString& name)
+{
+    return name == QLatin1String("Q_Produto") || name == QLatin1String("Q_LoteSeparacao");
+}
+
+std::set<QString> outsideParameters(const QString& name)
+{
+    std::set<QString> out = sharedParameters;
+    if (isProductSummary(name))
+        out.insert({"AGRUPA_SIF", "AGRUPA_VALIDADE"});
+    return out;
+}
+
+void bindAsTheRun(db::Query& q, const QString& name)
+{
+    for (const QString& p : outsideParameters(name))
+        q.paramByName(p).setAsFloat(0);
+}
+
+void addDatasetColumn()
+{
+    QTest::addColumn<QString>("dataset");
+}
+
+void addEveryDataset()
+{
+    addDatasetColumn();
+    for (const QString& name : datasets::summaryDatasetNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+} // namespace
+
+class TestSummaryTemplates : public QObject {
+    Q_OBJECT
+private slots:
+    void catalogueHoldsTheThirteenSummaries()
+    {
+        const QStringList names = datasets::summaryDatasetNames();
+        QCOMPARE(names.size(), 13);
+        for (const char* n : {"Q_Linha", "Q_Contrato", "Q_Data", "Q_DataEmbalagem", "Q_Produto", "Q_Camara",
+                              "Q_Rastreabilidade", "Q_Grupo", "Q_TipoConservacao", "Q_Nomenclatura",
+                              "Q_LoteSeparacao", "Q_Almoxarifado", "Q_DataFornecedor"})
+            QVERIFY2(names.contains(QString::fromLatin1(n)), n);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, datasets::summaryDataset(QStringLiteral("Q_CamaraEndereco")));
+    }
+
+    void blocksAreWellFormed_data() { addEveryDataset(); }
+    void blocksAreWellFormed()
+    {
+        QFETCH(QString, dataset);
+        const QString text = datasets::summaryTemplate(datasets::summaryDataset(dataset));
+        const QList<Marker> markers = enabledMarkers(text);
+        QVERIFY(!markers.isEmpty());
+        // Start and end alternate, each end closing the block its start opened.
+        for (qsizetype i = 0; i < markers.size(); ++i) {
+            const Marker& m = markers[i];
+            QVERIFY2(m.start == (i % 2 == 0), qPrintable(m.name));
+            if (!m.start) {
+                QCOMPARE(m.name, markers[i - 1].name);
+                const QString body = text.mid(markers[i - 1].end, m.at - markers[i - 1].end);
+                QVERIFY2(!body.contains(QLatin1String("/*")) && !body.contains(QLatin1String("*/")),
+                         qPrintable(m.name + QStringLiteral(" holds a comment")));
+            }
+        }
+        QVERIFY(markers.size() % 2 == 0);
+        // Comments outside the markers would be cut by a disabled block.
+        QCOMPARE(text.count(QLatin1String("/*")), markers.size() + text.count(QLatin1String("/*PRG#8303*/")));
+        QCOMPARE(text.count(QLatin1String("*/")), text.count(QLatin1String("/*")));
+
+        std::set<QString> names;
+        for (const Marker& m : markers)
+            names.insert(m.name);
+        for (const QString& a : datasets::summaryDataset(dataset).plan.blocks)
+            names.insert(a);
+        for (const QString& a : names)
+            for (const QString& b : names)
+                QVERIFY2(a == b || !a.endsWith(b), qPrintable(b + QStringLiteral(" is the tail of ") + a));
+
+        QVERIFY(!text.contains(QLatin1String("::")));
+        static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+        const std::string utf8 = text.toStdString();
+        for (const db::ParameterReference& ref : db::findParameterReferences(utf8))
+            QVERIFY2(identifier.match(QString::fromUtf8(ref.name.data(), qsizetype(ref.name.size()))).hasMatch(),
+                     std::string(ref.name).c_str());
+    }
+
+    // Both branches carry every filter block; the cancelled and expedited
+    // blocks likewise, with the FROM heads of the 'E' branch besides.
+    void everyBranchCarriesItsBlocks_data() { addEveryDataset(); }
+    void everyBranchCarriesItsBlocks()
+    {
+        QFETCH(QString, dataset);
+        std::map<QString, int> expected;
+        for (const char* n : {"P_CODIGO_EMPRESA", "P_LINHA", "P_CONTRATO", "SEM_CONTRATO", "P_CAMARA", "P_SEM_CAMARA",
+                              "P_DATA", "P_DATA_EMBALAGEM", "P_ALMOXARIFADO", "P_ESPECIE_MOVIMENTO", "P_MIX_PRODUTO",
+                              "P_ID_TIPO_CONSERVACAO", "P_DISPONIVEL_VENDA", "P_CANCELADO", "P_DATA_BASE"})
+            expected[QString::fromLatin1(n)] = 2;
+        expected[QStringLiteral("P_EXPEDIDO")] = 3;
+        expected[QStringLiteral("P_ORDER_CODIGO")] = 1;
+        expected[QStringLiteral("P_ORDER_DESCRICAO")] = 1;
+        if (isProductSummary(dataset)) {
+            expected[QStringLiteral("P_ORDER_VALIDADECOD")] = 1;
+            expected[QStringLiteral("P_ORDER_VALIDADEDESC")] = 1;
+        }
+        QCOMPARE(liveBlocks(datasets::summaryTemplate(datasets::summaryDataset(dataset))), expected);
+    }
+
+    // The disable-all list names every block of the template (and the lot
+    // block, which no template holds); afterwards only the parameters the
+    // run binds are left, so its bindings survive every rewrite.
+    void disableAllLeavesOnlyTheRunsParameters_data() { addEveryDataset(); }
+    void disableAllLeavesOnlyTheRunsParameters()
+    {
+        QFETCH(QString, dataset);
+        const datasets::SummaryDataset& d = datasets::summaryDataset(dataset);
+        const QString text = datasets::summaryTemplate(d);
+        QStringList missing = d.plan.blocks;
+        for (const auto& [name, count] : liveBlocks(text)) {
+            QVERIFY2(d.plan.blocks.contains(name), qPrintable(name));
+            missing.removeAll(name);
+        }
+        QCOMPARE(missing, QStringList{QStringLiteral("P_LOTE_ABATE")});
+        QCOMPARE(d.plan.blocks.size(), isProductSummary(dataset) ? 21 : 19);
+
+        db::Query q;
+        q.setSql(text);
+        QVERIFY(q.findParam(QStringLiteral("P_ALMOXARIFADO")) != nullptr);
+        datasets::AtivaBlocosSQL(q, d.plan.blocks, false);
+        QVERIFY(liveBlocks(q.sql()).empty());
+        QCOMPARE(paramNames(q), outsideParameters(dataset));
+    }
+
+    void passEnablesWhatTheFiltersAskFor_data()
+    {
+        addDatasetColumn();
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("live");
+        const QStringList normal = {"P_CANCELADO", "P_EXPEDIDO"};
+        for (const QString& name : datasets::summaryDatasetNames()) {
+            const QString byCode = name == QLatin1String("Q_Produto") ? QStringLiteral("P_ORDER_VALIDADECOD")
+                                                                      : QStringLiteral("P_ORDER_CODIGO");
+            const QString byText = name == QLatin1String("Q_Produto") ? QStringLiteral("P_ORDER_VALIDADEDESC")
+                                                                      : QStringLiteral("P_ORDER_DESCRICAO");
+            QTest::addRow("%s: no filter", qPrintable(name)) << name << 0 << normal + QStringList{"P_ORDER_CODIGO"};
+            QTest::addRow("%s: no chamber, a contract, alphabetical", qPrintable(name))
+                << name << 1 << normal + QStringList{"P_SEM_CAMARA", "P_CONTRATO", "P_ORDER_DESCRICAO"};
+            QTest::addRow("%s: base date keeps cancelled and expedited", qPrintable(name))
+                << name << 2 << QStringList{"P_DATA_BASE", "P_ORDER_CODIGO"};
+            QTest::addRow("%s: every filter, break 7 by code", qPrintable(name))
+                << name << 3
+                << normal + QStringList{"P_CODIGO_EMPRESA", "P_LINHA", "SEM_CONTRATO", "P_CAMARA", "P_DATA",
+                                        "P_DATA_EMBALAGEM", "P_ALMOXARIFADO", "P_ESPECIE_MOVIMENTO", "P_MIX_PRODUTO",
+                                        "P_ID_TIPO_CONSERVACAO", "P_DISPONIVEL_VENDA", byCode};
+            QTest::addRow("%s: break 7 alphabetical", qPrintable(name)) << name << 4 << normal + QStringList{byText};
+        }
+    }
+    void passEnablesWhatTheFiltersAskFor()
+    {
+        QFETCH(QString, dataset);
+        QFETCH(int, state);
+        QFETCH(QStringList, live);
+        FilterState s;
+        switch (state) {
+        case 1:
+            s.camara = QStringLiteral("-1");
+            s.contrato = QStringLiteral("7");
+            s.ordenacao = 1;
+            break;
+        case 2:
+            s.dataBase = true;
+            s.vUtilizaFiltroDataBase = 1;
+            break;
+        case 3:
+            s.empresa = QStringLiteral("1");
+            s.linha = QStringLiteral("2");
+            s.contrato = QStringLiteral("-1");
+            s.camara = QStringLiteral("3");
+            s.almoxarifado = QStringLiteral("5");
+            s.conservacao = QStringLiteral("2");
+            s.periodo = s.dataEmbalagem = s.somenteDisponivelVenda = true;
+            s.embalagemInicio = QDate(2026, 1, 1);
+            s.embalagemFim = QDate(2026, 2, 1);
+            s.vUtilizaFiltroLote = s.vUtilizaFiltroEspecieMovimento = s.vUtilizaFiltroMixProduto = 1;
+            s.quebra = 7;
+            break;
+        case 4:
+            s.quebra = 7;
+            s.ordenacao = 1;
+            break;
+        default:
+            break;
+        }
+        const datasets::SummaryDataset& d = datasets::summaryDataset(dataset);
+        db::Query q;
+        q.setSql(datasets::summaryTemplate(d));
+        bindAsTheRun(q, dataset);
+        // A pass starts from whatever the previous open left.
+        datasets::runBeforeOpen(q, d.plan, FilterState{});
+        datasets::runBeforeOpen(q, d.plan, s);
+
+        std::map<QString, int> expected;
+        for (const QString& name : live)
+            expected[name] = liveBlocks(datasets::summaryTemplate(d))[name];
+        QCOMPARE(liveBlocks(q.sql()), expected);
+        // Every parameter the text now references has been given a type.
+        for (const db::Param& p : q.params())
+            QVERIFY2(p.dataType() != db::Type::Null, qPrintable(p.name()));
+    }
+
+    void packingDateSummaryBindsTheBlockedFlagAgain()
+    {
+        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("Q_DataEmbalagem"));
+        db::Query q;
+        q.setSql(datasets::summaryTemplate(d));
+        FilterState s;
+        s.producaoBloqueada = 2;
+        datasets::runBeforeOpen(q, d.plan, s);
+        QCOMPARE(q.paramByName(QStringLiteral("FILTRA_PROD_BLOQ")).value().toFloat(), 2.0);
+    }
+
+    void packingFilterBindsItsDates()
+    {
+        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("Q_Linha"));
+        db::Query q;
+        q.setSql(datasets::summaryTemplate(d));
+        FilterState s;
+        s.dataEmbalagem = true;
+        s.embalagemInicio = QDate(2026, 3, 1);
+        s.embalagemFim = QDate(2026, 3, 31);
+        s.almoxarifado = QStringLiteral("12");
+        datasets::runBeforeOpen(q, d.plan, s);
+        QCOMPARE(q.paramByName(QStringLiteral("P_DATA_EMBALAGEM_FIM")).value(), db::Value::date(s.embalagemFim));
+        QCOMPARE(q.paramByName(QStringLiteral("P_ALMOXARIFADO")).value().toFloat(), 12.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSummaryTemplates)
+#include "test_summarytemplates.moc"
