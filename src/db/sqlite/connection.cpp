@@ -49,7 +49,12 @@ void bind(sqlite3_stmt* stmt, int index, const Value& v)
         break;
     }
     case Type::Text: {
+        // The host's database holds no empty text: '' is null there.
         const QByteArray utf8 = v.toText().toUtf8();
+        if (utf8.isEmpty()) {
+            sqlite3_bind_null(stmt, index);
+            break;
+        }
         sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
         break;
     }

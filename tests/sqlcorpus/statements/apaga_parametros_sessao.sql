@@ -1,0 +1,2 @@
+-- LeParametrosSessao: consumes the settings it has read
+delete zemra.zemra_session where name like '*BDE*%'

@@ -1,0 +1,13 @@
+-- F_PesquisaGlobal5Report: the address search with a typed code, inactive rows only
+SELECT T.*  FROM (
+select e.busca "Código", e.descricao "Descrição", e.ativo ATIVO
+  from zemra_mat.endereco_almoxarifado e, zemra_mat.camara c
+ where c.id_camara = e.id_camara
+   and e.codigo_almoxarifado = decode(:codigo_almoxarifado, 0, e.codigo_almoxarifado, :codigo_almoxarifado)
+   and c.codigo_camara = decode(:codigo_camara, 0, c.codigo_camara, :codigo_camara)
+ order by e.descricao
+) T 
+/* Clausula WHERE */
+WHERE "Código" >= '9002'
+/* Clausula ORDER BY */
+ AND ATIVO = 0 

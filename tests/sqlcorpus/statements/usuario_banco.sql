@@ -1,0 +1,2 @@
+-- UsuarioBanco: the database user for the report header
+select user "USER" from dual
