@@ -1,0 +1,120 @@
+// est03-host: plays the plant's management system around the module. It
+// opens (or creates) the host database, logs the demo user on, writes the
+// session settings, loads libest03 and calls its exports in the host's
+// order: DBSync, Ex_F_REstoqueGeral, LibExit.
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include "host/est03.h"
+#include "hostdb/hostdb.h"
+#include "hostsession.h"
+
+namespace {
+
+struct Options {
+    QString database;
+    QString library;
+    host_program::Login login;
+    int labels = 20000;
+    int language = 1;
+    bool modal = true;
+};
+
+Options readOptions(const QApplication& app)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens the stock report window of EST03 as the host does."));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("database"), QStringLiteral("host database file, created with demo data when missing (default est03-host.db)"), QStringLiteral("FILE"), QStringLiteral("est03-host.db")},
+        {QStringLiteral("labels"), QStringLiteral("labels of a database to create (default 20000)"), QStringLiteral("N"), QStringLiteral("20000")},
+        {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)"), QStringLiteral("N"), QStringLiteral("1")},
+        {QStringLiteral("non-modal"), QStringLiteral("open the window non-modally and run until it is closed")},
+        {QStringLiteral("user"), QStringLiteral("database login (default: the one saved when the database was created)"), QStringLiteral("USER")},
+        {QStringLiteral("password"), QStringLiteral("password of the login"), QStringLiteral("PASSWORD")},
+        {QStringLiteral("library"), QStringLiteral("the module to load (default: the one built with this program)"), QStringLiteral("PATH"), QStringLiteral(EST03_LIBRARY)},
+    });
+    parser.process(app);
+    Options o;
+    bool ok = false;
+    o.database = parser.value(QStringLiteral("database"));
+    o.library = parser.value(QStringLiteral("library"));
+    o.labels = parser.value(QStringLiteral("labels")).toInt(&ok);
+    if (!ok || o.labels < 0)
+        throw std::invalid_argument("--labels takes a whole number of 0 or more");
+    o.language = parser.value(QStringLiteral("language")).toInt(&ok);
+    if (!ok || o.language < 1 || o.language > 3)
+        throw std::invalid_argument("--language takes 1, 2 or 3");
+    o.modal = !parser.isSet(QStringLiteral("non-modal"));
+    o.login = {parser.value(QStringLiteral("user")), parser.value(QStringLiteral("password"))};
+    return o;
+}
+
+// The loaded module; unloaded when it goes.
+class Module {
+public:
+    explicit Module(const QString& path)
+    {
+        library_ = dlopen(path.toUtf8().constData(), RTLD_NOW | RTLD_LOCAL);
+        if (!library_)
+            throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+        DBSync = reinterpret_cast<Est03DBSync>(symbol("DBSync"));
+        Ex_F_REstoqueGeral = reinterpret_cast<Est03OpenWindow>(symbol("Ex_F_REstoqueGeral"));
+        LibExit = reinterpret_cast<Est03LibExit>(symbol("LibExit"));
+    }
+    ~Module() { dlclose(library_); }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    Est03DBSync DBSync;
+    Est03OpenWindow Ex_F_REstoqueGeral;
+    Est03LibExit LibExit;
+
+private:
+    void* symbol(const char* name)
+    {
+        void* found = dlsym(library_, name);
+        if (!found)
+            throw std::runtime_error(std::string("the module does not export ") + name);
+        return found;
+    }
+    void* library_;
+};
+
+int run(QApplication& app)
+{
+    const Options options = readOptions(app);
+    // Connections the module opens by itself reach the host's functions too.
+    hostdb::registerAutoExtension();
+    host_program::HostSession session(options.database, options.labels, options.login);
+    session.writeSessionSettings(options.language);
+
+    Module module(options.library);
+    const Est03Connection connection{"sqlite", session.handle()};
+    module.DBSync(0, &connection, 0);
+    module.Ex_F_REstoqueGeral(0, options.modal);
+    if (!options.modal)
+        app.exec();
+    module.LibExit();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("est03-host"));
+    try {
+        return run(app);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "est03-host: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,1 @@
+delete zemra.zemra_session where name like '*BDE*%'

@@ -1,0 +1,43 @@
+#include "host/utilities/dbutilities.h"
+
+#include <stdexcept>
+
+#include <QRegularExpression>
+
+#include "db/query.h"
+#include "host/utilities/statements.h"
+#include "host/utilities/varianttext.h"
+
+namespace host {
+
+namespace {
+
+// Table and column names enter the text itself; they must be names.
+const QString& identifier(const QString& name, const char* role)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$#.]*$"));
+    if (!plain.match(name).hasMatch())
+        throw std::invalid_argument(std::string("BuscaValor: ") + role + " '" + name.toStdString()
+                                    + "' is not a plain name");
+    return name;
+}
+
+} // namespace
+
+QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& CampoChave,
+                    const QString& Condicao, const QVariant& Valor)
+{
+    QStringList lines{utilityStatement("busca_valor")
+                          .replace(QLatin1String("{Campo}"), identifier(Campo, "column"))
+                          .replace(QLatin1String("{Tabela}"), identifier(Tabela, "table"))
+                          .replace(QLatin1String("{CampoChave}"), identifier(CampoChave, "key column"))};
+    if (!Condicao.isEmpty())
+        lines << utilityStatement("busca_valor_condicao").replace(QLatin1String("{Condicao}"), Condicao);
+    db::Query query;
+    query.setSql(lines);
+    query.paramByName(QStringLiteral("1")).setAsString(variantText(Valor));
+    query.open();
+    return query.eof() ? QVariant() : toVariant(query.field(0).value());
+}
+
+} // namespace host

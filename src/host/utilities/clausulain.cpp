@@ -1,0 +1,54 @@
+#include "host/utilities/dbutilities.h"
+
+#include <stdexcept>
+
+#include "db/query.h"
+#include "host/utilities/statements.h"
+#include "host/utilities/varianttext.h"
+
+namespace host {
+
+namespace {
+
+// The value column of a variant's type; empty for a type the list refuses.
+QString columnFor(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::Float:
+    case QMetaType::Double:
+    case QMetaType::UChar: return QStringLiteral("NUMERO ) ");
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return QStringLiteral("DATA )");
+    case QMetaType::QByteArray:
+    case QMetaType::QString: return QStringLiteral("CARACTER ) ");
+    default: return {};
+    }
+}
+
+} // namespace
+
+void LimpaClausulaIn(int Chave)
+{
+    db::Query query;
+    query.setSql(utilityStatement("limpa_clausula_in"));
+    query.paramByName(QStringLiteral("Chave")).setAsInteger(Chave);
+    query.exec();
+}
+
+void GravaClausulaIn(int Chave, const QVariant& Valor)
+{
+    const QString column = columnFor(Valor);
+    if (column.isEmpty())
+        throw std::invalid_argument("Tipo de dado inválido!");
+    db::Query query;
+    query.setSql(utilityStatement("grava_clausula_in").replace(QLatin1String("{Coluna}"), column));
+    query.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
+    query.paramByName(QStringLiteral("DADOS")).setAsString(variantText(Valor));
+    query.exec();
+}
+
+} // namespace host

@@ -1,0 +1,1 @@
+SELECT {Campo} FROM {Tabela} WHERE {CampoChave} = :1

@@ -1,0 +1,1 @@
+select ZEMRA.PKG_ZEMRA.Get_Empresa EMPRESA from dual

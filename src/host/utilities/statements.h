@@ -1,0 +1,11 @@
+#pragma once
+// The statements of the utility routines, kept as SQL resources.
+
+#include <QString>
+
+namespace host {
+
+// The text of the statement `name` (sql/<name>.sql); throws when missing.
+QString utilityStatement(const char* name);
+
+} // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+// A report pipeline over a query of the window: the engine reads the rows
+// of the open query, positioned by the engine's first() and next().
+
+#include "reportengine/datapipeline.h"
+
+namespace db {
+class Query;
+}
+
+namespace report {
+
+class QueryPipeline : public reportengine::DataPipeline {
+public:
+    // The query must outlive the pipeline; it is read while open.
+    explicit QueryPipeline(db::Query& query) : query_(query) {}
+
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    int fieldIndex(const QString& name) const override;
+    QVariant value(int index) const override;
+    QMetaType::Type fieldType(int index) const override;
+
+private:
+    db::Query& query_;
+};
+
+} // namespace report

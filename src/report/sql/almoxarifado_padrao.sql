@@ -1,0 +1,3 @@
+ SELECT p.almoxarifado_padrao 
+   FROM zemra_ven.parametros p 
+  WHERE p.codigo_empresa = :codigo_empresa 

@@ -1,0 +1,121 @@
+#pragma once
+// The stock report window of finished product: the filter panel, the show-
+// time defaults and description lookups, and the report run that picks a
+// dataset and a layout per break and previews or prints it. The handlers
+// are methods named after their control and event, split by concern over
+// tf_restoquegeral_*.cpp.
+
+#include <functional>
+#include <memory>
+
+#include <QPointer>
+#include <QString>
+
+#include "datasets/filterstate.h"
+#include "framework/tf_print_form5.h"
+
+namespace Ui {
+class TF_REstoqueGeral;
+}
+
+namespace db {
+class Query;
+}
+
+namespace reportengine {
+class Report;
+}
+
+namespace report {
+
+struct CatalogueEntry;
+class ReportCatalogue;
+
+class TF_REstoqueGeral : public framework::TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_REstoqueGeral(QWidget* parent = nullptr);
+    ~TF_REstoqueGeral() override;
+
+    // The filter panel's controls, by their names (ui->edt_empresa, ...).
+    Ui::TF_REstoqueGeral* ui;
+
+    // Filter panel.
+    void ValidaPeriodos();
+    void ValidaDiasEstoque();
+    void Chk_PeriodoClick(QObject* Sender);
+    void chk_dataEmbalagemClick(QObject* Sender);
+    void ckbMixProdutoClick(QObject* Sender);
+    void ckbDataBaseClick(QObject* Sender);
+    void TipoProdutoClick(QObject* Sender);
+    void rgTipoRelatorioClick(QObject* Sender);
+    void EdtDiasEstoqueIniExit(QObject* Sender);
+    void EdtDiasEstoqueFimExit(QObject* Sender);
+
+    // Show-time defaults and lookups.
+    void FormShow();
+    void edt_empresaExit(QObject* Sender);
+    void Edt_AlmoxarifadoExit(QObject* Sender);
+    void edLinhaExit(QObject* Sender);
+    void edCamaraExit(QObject* Sender);
+    void edContratoExit(QObject* Sender);
+    void edtConservacaoExit(QObject* Sender);
+    void EdtProdutoExit(QObject* Sender);
+    void edtMixProdutoExit(QObject* Sender);
+    void Edt_EnderecoExit(QObject* Sender);
+    void cmbQuebraChange(QObject* Sender);
+    void PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, bool Pesquisar);
+    void CarregaAlmoxarifadoPadrao(const QString& Empresa);
+    void AjustaPainelLoteAbate(double Empresa);
+    bool CamaraPossuiEstrutura(double Camara);
+    void ExibePainelCamaraEndereco(bool Mostrar);
+
+    // The report run: previews for B_Visualiza, prints for any other sender.
+    void Imprime_Visualiza(QObject* Sender);
+
+    // What the datasets' before-open passes read of the window.
+    datasets::FilterState filterState() const;
+
+    // Run state, written by the run and read by datasets and band handlers.
+    double v_sequencialLinha = 0;
+    double vUtilizaFiltroLote = 0;
+    double vUtilizaFiltroSIF = 0;
+    double vUtilizaFiltroEspecieMovimento = 0;
+    double vUtilizaFiltroMixProduto = 0;
+    double vUtilizaFiltroDataBase = 0;
+    QString cabecalhoSIF;
+    QString cabecalhoEspecieMovimento;
+    QString cabecalhoMixProduto;
+
+    // The warehouse search dialog: given the warehouse statement and the
+    // company, the chosen warehouse code, or "0" when cancelled.
+    std::function<QString(const QString& Sql, int Empresa)> pesquisaAlmoxarifado;
+
+    QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
+    QString V_CodigoCamara;
+
+    // Where a print goes instead of the printer: a PDF file, or PNG pages
+    // (FILE-1.png, FILE-2.png, ... for FILE.png); empty for the printer.
+    QString arquivoSaida;
+
+    // The report catalogue with the window's datasets and layouts.
+    ReportCatalogue& catalogue();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void bindSharedParameters(db::Query& resumo, const CatalogueEntry& entry);
+    void printLayout(reportengine::Report& layout);
+    void wireFilterPanel();
+    void wireLookups();
+
+    std::unique_ptr<db::Query> Q_Parametros;
+    std::unique_ptr<ReportCatalogue> catalogue_;
+    bool shown_ = false;
+};
+
+// The stock report window created last.
+extern QPointer<TF_REstoqueGeral> F_REstoqueGeral;
+
+} // namespace report

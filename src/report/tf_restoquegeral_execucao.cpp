@@ -1,0 +1,230 @@
+// The report run: validations, run state, value lists, the base-date
+// snapshot and its pre-check, the catalogue's dataset and layout for the
+// break, the shared parameters, and the output to screen, printer or file.
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+#include "db/formatsettings.h"
+#include "db/query.h"
+#include "host/utilities/dbutilities.h"
+#include "report/reportcatalogue.h"
+#include "report/tf_restoquegeral.h"
+#include "reportengine/devices.h"
+#include "reportengine/engine.h"
+#include "reportengine/report.h"
+#include "ui/abort.h"
+#include "ui/dialogs.h"
+#include "ui/resource.h"
+#include "ui_tf_restoquegeral.h"
+
+namespace report {
+
+namespace {
+
+constexpr int quebraClassificacaoAbate = 11;
+constexpr int quebraNomenclatura = 12;
+constexpr int quebraCamaraEndereco = 14;
+
+QString statement(const char* name) { return ui::resourceText(QStringLiteral(":/report/sql/%1.sql").arg(QLatin1String(name))); }
+
+[[noreturn]] void refuse(ui::MessageKind kind, const QString& text)
+{
+    ui::dialogs().message(kind, text, ui::Button::OK);
+    throw ui::Abort();
+}
+
+// Writes the non-blank lines of a memo to value list `chave`: numbers for
+// lots and inspection numbers, the line as typed for species. A line that
+// cannot be converted or stored is reported and left out. Returns the
+// header text (the first stored line as typed, the others trimmed), or
+// "<Todos>" for a blank memo; `flag` becomes 1 when any line is not blank.
+QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& flag)
+{
+    if (memo.toPlainText().trimmed().isEmpty())
+        return QStringLiteral("<Todos>");
+    QString header;
+    for (const QString& line : memo.toPlainText().split(u'\n')) {
+        if (line.trimmed().isEmpty())
+            continue;
+        flag = 1.0;
+        try {
+            host::GravaClausulaIn(chave, numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
+        } catch (const std::exception&) {
+            ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line, ui::Button::OK);
+            continue;
+        }
+        header += header.isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
+    }
+    return header;
+}
+
+} // namespace
+
+void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
+{
+    ui->edtEspecieMovimento->setFocus();
+
+    if (ui->ckbMixProduto->isChecked() && ui->edtMixProduto->text().isEmpty())
+        refuse(ui::MessageKind::Warning,
+               QStringLiteral("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
+
+    if (ui->Chk_Periodo->isChecked()) {
+        const double hoje = std::trunc(host::DataHoraServidor());
+        const double inicio = db::Value::date(ui->DT_Inicial->date()).toFloat();
+        ui->EdtDiasEstoqueFim->setText(QString::number(static_cast<long long>(std::trunc(hoje - inicio))));
+    }
+
+    const int quebra = ui->cmbQuebra->currentIndex();
+    if (quebra == quebraClassificacaoAbate &&
+        !(ui->chkTendal->isChecked() && !ui->chkDesossa->isChecked() && !ui->chkMiudos->isChecked() &&
+          !ui->chkSubProduto->isChecked()))
+        refuse(ui::MessageKind::Warning,
+               QStringLiteral("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
+
+    const QString linha = ui->edLinha->text().trimmed();
+    v_sequencialLinha = 0;
+    if (!linha.isEmpty() && linha != QStringLiteral("0")) {
+        const QVariant sequencial = host::BuscaValor(QStringLiteral("ZEMRA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
+                                                     QStringLiteral("CODIGO_LINHA"), QString(), ui->edLinha->text());
+        if (sequencial.isNull())
+            throw std::runtime_error("Linha " + linha.toStdString() + " não cadastrada.");
+        v_sequencialLinha = sequencial.toDouble();
+    }
+
+    ValidaPeriodos();
+    ValidaDiasEstoque();
+
+    vUtilizaFiltroLote = vUtilizaFiltroSIF = vUtilizaFiltroEspecieMovimento = vUtilizaFiltroMixProduto =
+        vUtilizaFiltroDataBase = 0;
+    for (int chave = 1; chave <= 4; ++chave)
+        host::LimpaClausulaIn(chave);
+    cabecalhoSIF.clear();
+    cabecalhoEspecieMovimento.clear();
+    cabecalhoMixProduto.clear();
+
+    if (ui->ckbDataBase->isChecked()) {
+        db::Query snapshot(QStringLiteral("data_base"));
+        snapshot.setSql(statement("gerar_estoque_data_base"));
+        snapshot.paramByName(QStringLiteral("p_codigo_almoxaifado"))
+            .setAsInteger(db::format::parseInteger(ui->Edt_Almoxarifado->text()));
+        snapshot.paramByName(QStringLiteral("p_data_base")).setAsDateTime(QDateTime(ui->edtDataBase->date(), QTime(0, 0)));
+        snapshot.exec();
+    }
+
+    writeList(*ui->memoLoteAbate, 1, true, vUtilizaFiltroLote);
+    cabecalhoSIF = writeList(*ui->MemoSIF, 2, true, vUtilizaFiltroSIF);
+    cabecalhoEspecieMovimento = writeList(*ui->edtEspecieMovimento, 3, false, vUtilizaFiltroEspecieMovimento);
+
+    if (ui->ckbMixProduto->isChecked()) {
+        vUtilizaFiltroMixProduto = 1.0;
+        if (ui->edtMixProduto->text().isEmpty())
+            ui->edtMixProduto->setText(QStringLiteral("0"));
+        cabecalhoMixProduto = ui->edtMixProduto->text() + QStringLiteral(" - ") + ui->txtMixProduto->text();
+        db::Query mix;
+        mix.setSql(statement("itens_mix"));
+        mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
+        mix.open();
+        for (; !mix.eof(); mix.next())
+            host::GravaClausulaIn(4, mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+    }
+
+    if (ui->ckbDataBase->isChecked()) {
+        vUtilizaFiltroDataBase = 1.0;
+        if (ui->Edt_Almoxarifado->text().trimmed().isEmpty())
+            ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
+        double almoxarifado = 0;
+        try {
+            almoxarifado = db::format::parseFloat(ui->Edt_Almoxarifado->text());
+        } catch (const std::exception&) {
+            ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
+        }
+        db::Query check;
+        check.setSql(statement("etiquetas_sem_saida"));
+        check.paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
+        check.open();
+        if (!check.eof())
+            refuse(ui::MessageKind::Warning,
+                   QStringLiteral("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base "
+                                  "existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída"));
+    }
+
+    const CatalogueEntry* entry = catalogue().entry(quebra);
+    if (!entry)
+        return;
+    const bool analitico = ui->rgTipoRelatorio->itemIndex() == 0;
+    db::Query& resumo = catalogue().dataset(entry->resumo);
+    resumo.close();
+    if (quebra != quebraCamaraEndereco)
+        bindSharedParameters(resumo, *entry);
+    resumo.open();
+    if (resumo.eof() && quebra == quebraNomenclatura)
+        refuse(ui::MessageKind::Warning, QStringLiteral("Não existe dados para Impressão"));
+    if (resumo.eof() && quebra == quebraCamaraEndereco)
+        refuse(ui::MessageKind::Information,
+               QStringLiteral("Atenção! Para os parâmetros informados não existe dados para ser impresso!"));
+
+    reportengine::Report& layout = catalogue().layout(analitico ? entry->layoutAnalitico : entry->layoutSintetico);
+    if (Sender == B_Visualiza)
+        Preview(Sender, layout);
+    else
+        printLayout(layout);
+}
+
+void TF_REstoqueGeral::bindSharedParameters(db::Query& resumo, const CatalogueEntry& entry)
+{
+    auto asFloat = [&](const char* name, double value) { resumo.paramByName(QLatin1String(name)).setAsFloat(value); };
+    auto checked = [](const QCheckBox* c) { return c->isChecked() ? 1.0 : 0.0; };
+    asFloat("P_CODIGO_EMPRESA", db::format::parseFloat(ui->edt_empresa->text()));
+    asFloat("P_CODIGO_PRODUTO", db::format::parseFloat(ui->EdtProduto->text()));
+    asFloat("P_LINHA", v_sequencialLinha);
+    asFloat("P_CAMARA", db::format::parseFloat(ui->edCamara->text()));
+    asFloat("P_CONTRATO", db::format::parseFloat(ui->edContrato->text()));
+    resumo.paramByName(QStringLiteral("P_DATA_INICIAL")).setAsDate(ui->DT_Inicial->date());
+    resumo.paramByName(QStringLiteral("P_DATA_FINAL")).setAsDate(ui->DT_Final->date());
+    asFloat("P_DIA_ESTOQUE_INI", db::format::parseFloat(ui->EdtDiasEstoqueIni->text()));
+    asFloat("P_DIA_ESTOQUE_FIM", db::format::parseFloat(ui->EdtDiasEstoqueFim->text()));
+    asFloat("P_TENDAL", checked(ui->chkTendal));
+    if (entry.quebra != quebraClassificacaoAbate) {
+        asFloat("P_DESOSSA", checked(ui->chkDesossa));
+        asFloat("P_MIUDO", checked(ui->chkMiudos));
+        asFloat("P_SUBPRODUTO", checked(ui->chkSubProduto));
+    }
+    asFloat("FILTRA_SIF", vUtilizaFiltroSIF);
+    asFloat("FILTRA_PROD_BLOQ", ui->grpbxProducaoBloqueada->itemIndex());
+    db::Param& dataBase = resumo.paramByName(QStringLiteral("DATA_BASE"));
+    if (!ui->edtDataBase->isBlank())
+        dataBase.setAsDateTime(ui->edtDataBase->dateTime());
+    else {
+        dataBase.setDataType(db::Type::DateTime);
+        dataBase.clear();
+    }
+    asFloat("P_ID_TIPO_CONSERVACAO", db::format::parseFloat(ui->edtConservacao->text()));
+    asFloat("FILTRA_DATA_BASE", vUtilizaFiltroDataBase);
+    if (entry.agrupaSif)
+        asFloat("AGRUPA_SIF", *entry.agrupaSif);
+    if (entry.agrupaValidade)
+        asFloat("AGRUPA_VALIDADE", *entry.agrupaValidade);
+}
+
+void TF_REstoqueGeral::printLayout(reportengine::Report& layout)
+{
+    reportengine::Engine engine(layout);
+    const reportengine::Document& document = engine.run();
+    if (arquivoSaida.isEmpty()) {
+        reportengine::print(document, true, this);
+        return;
+    }
+    if (QFileInfo(arquivoSaida).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
+        QString pattern = arquivoSaida;
+        pattern.chop(4);
+        reportengine::writePng(document, pattern + QStringLiteral("-%1.png"));
+    } else {
+        reportengine::writePdf(document, arquivoSaida);
+    }
+}
+
+} // namespace report

@@ -1,0 +1,31 @@
+#pragma once
+// Handlers on a control's own events, as the module's windows wire them:
+// entering and leaving the control, keys pressed down, and characters typed
+// (a character filter may drop the character). Every handler runs under the
+// application guard.
+
+#include <functional>
+
+#include <QChar>
+
+class QKeyEvent;
+class QWidget;
+
+namespace ui {
+
+// Runs `handler` whenever `control` loses the focus.
+void onExit(QWidget* control, std::function<void()> handler);
+// Runs `handler` whenever `control` takes the focus.
+void onEnter(QWidget* control, std::function<void()> handler);
+// Runs `handler` on every key pressed down in `control`; the handler
+// returns true to swallow the key.
+void onKeyDown(QWidget* control, std::function<bool(QKeyEvent&)> handler);
+// Removes every handler wired above on `root` and its children; a window
+// calls it first when destroyed, so that no handler runs on a half-destroyed
+// window when its controls lose the focus.
+void removeControlHandlers(QWidget* root);
+// Lets a typed character reach `control` only when `accept` says so.
+// Keys that type nothing (arrows, Delete, shortcuts) always pass.
+void filterCharacters(QWidget* control, std::function<bool(QChar)> accept);
+
+} // namespace ui

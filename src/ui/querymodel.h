@@ -1,0 +1,46 @@
+#pragma once
+// A read-only table model over a db::Query for grids: its columns are the
+// query's fields, its rows the result read at the last reload.
+
+#include <functional>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include "db/value.h"
+
+namespace db {
+class Query;
+}
+
+namespace ui {
+
+class QueryModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The query is not owned and must outlive the model.
+    explicit QueryModel(db::Query& query, QObject* parent = nullptr);
+
+    db::Query& query() const { return query_; }
+    // Field names of the result last read (kept while the query is closed).
+    const QStringList& fieldNames() const { return fieldNames_; }
+
+    // Runs `change` on the query, then reads its rows (none when it is
+    // closed); the views are reset also when `change` throws.
+    void reload(const std::function<void(db::Query&)>& change = {});
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    void readRows();
+
+    db::Query& query_;
+    QStringList fieldNames_;
+    std::vector<std::vector<db::Value>> rows_;
+};
+
+} // namespace ui

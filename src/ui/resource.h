@@ -1,0 +1,13 @@
+#pragma once
+// Text resources of the module (SQL statements, tables), compiled in with
+// Qt's resource system.
+
+#include <QString>
+
+namespace ui {
+
+// The UTF-8 text of resource `path` (":/..."); throws std::runtime_error
+// naming the resource when it does not exist.
+QString resourceText(const QString& path);
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#include "ui/speedbutton.h"
+
+#include "ui/application.h"
+
+namespace ui {
+
+SpeedButton::SpeedButton(const QString& objectName, const QString& caption, const QString& hint, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(objectName);
+    setText(caption);
+    setToolTip(hint);
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    // The picture above the caption, both within the 26 pixels of the bar.
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(12, 12));
+    setFixedSize(65, 26);
+    setCursor(Qt::PointingHandCursor);
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setPixelSize(10);
+    setFont(bold);
+    QPalette navy = palette();
+    navy.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(navy);
+    connect(this, &QToolButton::clicked, this, [this] {
+        guard(this, [this] {
+            if (onClick_)
+                onClick_(this);
+        });
+    });
+}
+
+} // namespace ui

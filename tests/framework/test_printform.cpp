@@ -1,0 +1,155 @@
+#include <QtTest>
+
+#include <stdexcept>
+
+#include "framework/createform.h"
+#include "framework/tf_print_form5.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/languagedispatcher.h"
+#include "ui/scripteddialogs.h"
+
+using framework::TF_Print_Form5;
+
+namespace {
+
+// A report window as a derived layout makes it: its own caption and its own
+// preview and print handler on both buttons.
+class ReportWindow : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit ReportWindow(std::function<void(QObject*)> handler)
+    {
+        setWindowTitle(QStringLiteral("Relatório de teste"));
+        B_Visualiza->setOnClick(handler);
+        B_Imprime->setOnClick(handler);
+    }
+};
+
+} // namespace
+
+class TestPrintForm : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ui::setExceptionHandler({}); }
+
+    void aClickDuringTheHandlerIsIgnored_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("print") << QStringLiteral("B_Imprime");
+        QTest::newRow("preview") << QStringLiteral("B_Visualiza");
+    }
+    void aClickDuringTheHandlerIsIgnored()
+    {
+        QFETCH(QString, button);
+        QList<QObject*> senders;
+        ui::SpeedButton* pressed = nullptr;
+        auto form = framework::createForm<ReportWindow>([&](QObject* sender) {
+            senders << sender;
+            if (senders.size() == 1)
+                pressed->click(); // the second click of a double click, while the first runs
+        });
+        pressed = form->findChild<ui::SpeedButton*>(button);
+        QStringList routed;
+        ui::setExceptionHandler([&](QObject*, const std::exception& e) { routed << e.what(); });
+
+        QTest::mouseDClick(pressed, Qt::LeftButton); // press, release, double press, release
+        pressed->click();
+        QCOMPARE(senders.size(), 1);
+        QCOMPARE(senders.first(), pressed);
+        QVERIFY(routed.isEmpty()); // the dropped click is a silent abort
+        QVERIFY(!form->BotaoClicado);
+        pressed->click();
+        QCOMPARE(senders.size(), 2);
+    }
+
+    void aFailingHandlerReleasesTheGuard()
+    {
+        int runs = 0;
+        auto form = framework::createForm<ReportWindow>([&](QObject*) {
+            ++runs;
+            throw std::runtime_error("falhou");
+        });
+        QStringList routed;
+        ui::setExceptionHandler([&](QObject*, const std::exception& e) { routed << e.what(); });
+        form->B_Imprime->click();
+        form->B_Imprime->click();
+        QCOMPARE(runs, 2);
+        QCOMPARE(routed, (QStringList{QStringLiteral("falhou"), QStringLiteral("falhou")}));
+        QVERIFY(!form->BotaoClicado);
+    }
+
+    void toolBar()
+    {
+        auto form = framework::createForm<TF_Print_Form5>();
+        form->show();
+        const QStringList visible{QStringLiteral("B_Visualiza"), QStringLiteral("B_Imprime"), QStringLiteral("B_Sair")};
+        for (auto* button : form->findChildren<ui::SpeedButton*>())
+            QCOMPARE(button->isVisible(), visible.contains(button->objectName()));
+        QVERIFY(form->isVisible());
+        form->B_Sair->click();
+        QVERIFY(!form->isVisible());
+    }
+
+    void languageOfTheDispatcher_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts"); // window, view caption, view hint, exit, export, warning, Yes, Ignore
+        QTest::newRow("Portuguese") << 1
+            << QStringList{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Sair", "E&xportar", "Warning", "&Yes", "&Ignore"};
+        QTest::newRow("Spanish") << 2
+            << QStringList{"Reporte", "&Ver", "Vea el informe en video", "&Salir", "E&xportar", "Advertencia", "&Sí", "&Pasar por alto"};
+        QTest::newRow("English") << 3
+            << QStringList{"Report", "&View", "View the report on video", "E&xit", "E&xportar", "Warning", "&Yes", "&Ignore"};
+    }
+    void languageOfTheDispatcher()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        ui::LanguageDispatcher dispatcher(QStringLiteral("siLangDispatcher_Main"),
+                                          {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+        dispatcher.setActiveLanguage(language);
+        ui::ScriptedDialogs dialogs;
+        {
+            auto form = framework::createForm<TF_Print_Form5>();
+            const QStringList shown{form->windowTitle(), form->B_Visualiza->text(), form->B_Visualiza->toolTip(),
+                                    form->B_Sair->text(), form->B_Exportar->text()};
+            QCOMPARE(shown, texts.mid(0, 5));
+            ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("x"), ui::Button::OK);
+            QCOMPARE(dialogs.messages().back().title, texts[5]);
+            QCOMPARE(ui::dialogCaptions().button(ui::Button::Yes), texts[6]);
+            QCOMPARE(ui::dialogCaptions().button(ui::Button::Ignore), texts[7]);
+        }
+        // No translated window left: the message boxes speak as built.
+        QCOMPARE(ui::dialogCaptions().title(ui::MessageKind::Warning), QStringLiteral("Warning"));
+        QCOMPARE(ui::dialogCaptions().button(ui::Button::Cancel), QStringLiteral("Cancel"));
+    }
+
+    void aLanguageChangeReachesOpenWindowsButNotADerivedCaption()
+    {
+        ui::LanguageDispatcher dispatcher(QStringLiteral("siLangDispatcher_Main"),
+                                          {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+        auto form = framework::createForm<ReportWindow>([](QObject*) {});
+        dispatcher.setActiveLanguage(3);
+        QCOMPARE(form->B_Imprime->text(), QStringLiteral("&Print"));
+        QCOMPARE(form->B_Sair->toolTip(), QStringLiteral("Close the window"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Relatório de teste"));
+    }
+
+    void screenshot()
+    {
+        const QString path = qEnvironmentVariable("EST03_SCREENSHOT");
+        auto form = framework::createForm<TF_Print_Form5>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QImage shot = form->grab().toImage();
+        // The tool bar strip is white across the window's top.
+        QCOMPARE(QColor(shot.pixel(shot.width() - 5, 2)), QColor(Qt::white));
+        QCOMPARE(QColor(shot.pixel(shot.width() - 5, 20)), QColor(Qt::white));
+        if (!path.isEmpty())
+            QVERIFY(shot.save(path));
+    }
+};
+
+QTEST_MAIN(TestPrintForm)
+#include "test_printform.moc"

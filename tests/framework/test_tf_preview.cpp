@@ -1,0 +1,453 @@
+// The preview window on small in-memory reports: pages shown while later
+// ones are produced, the page box keys, the zoom list, the menu shortcuts,
+// Esc stopping production, and errors of the report reaching the
+// application's exception handler.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "framework/pageproducer.h"
+#include "framework/pageviewer.h"
+#include "framework/previewrunner.h"
+#include "framework/tf_preview.h"
+#include "framework/tnumedit.h"
+#include "reportengine/layoutloader.h"
+#include "reportengine/listpipeline.h"
+#include "ui/application.h"
+#include "ui/scripteddialogs.h"
+#include "ui/speedbutton.h"
+
+using framework::PageProducer;
+using framework::PageViewer;
+using framework::TF_Preview;
+
+namespace {
+
+// A list of rowCount rows, fifty to a page.
+struct ListReport {
+    explicit ListReport(int rowCount)
+        : report(reportengine::loadLayout(QStringLiteral(PREVIEW_FIXTURES "/preview.xml"))),
+          rows({QStringLiteral("ITEM"), QStringLiteral("KG")})
+    {
+        for (int i = 1; i <= rowCount; ++i)
+            rows.appendRow({QStringLiteral("Caixa %1").arg(i), i * 1.5});
+        report->bindPipeline(QStringLiteral("rows"), &rows);
+    }
+    std::unique_ptr<reportengine::Report> report;
+    reportengine::ListPipeline rows;
+};
+
+// Runs the preview of report with scenario in place of the modal loop.
+void preview(TF_Preview& window, reportengine::Report& report, const std::function<void()>& scenario)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.onModal([&](QDialog& shown) {
+        if (QTest::qWaitForWindowActive(&shown))
+            scenario();
+        else
+            QTest::qFail("the preview was not shown", __FILE__, __LINE__);
+        return 0;
+    });
+    window.Execute(report);
+}
+
+bool waitFinished(const TF_Preview& window)
+{
+    return QTest::qWaitFor([&] { return window.ppViewer1->pageCountKnown(); }, 30000);
+}
+
+// Collects what reaches the application's exception handler.
+struct CaughtErrors {
+    CaughtErrors()
+    {
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) { messages << QString::fromUtf8(e.what()); });
+    }
+    ~CaughtErrors() { ui::setExceptionHandler({}); }
+    QStringList messages;
+};
+
+// Chooses printing into the PDF file at path in the print dialog, once it is open.
+void printIntoFile(const QString& path)
+{
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) {
+        QTimer::singleShot(20, [path] { printIntoFile(path); });
+        return;
+    }
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (file)
+        file->setText(path);
+    dialog->accept();
+}
+
+enum class Scroll { Top, Bottom, OneStepDown, TenStepsDown, TenStepsUpFromBottom };
+
+int expectedPosition(const QScrollBar* bar, Scroll scroll)
+{
+    switch (scroll) {
+    case Scroll::Top: return 0;
+    case Scroll::Bottom: return bar->maximum();
+    case Scroll::OneStepDown: return bar->singleStep();
+    case Scroll::TenStepsDown: return 10 * bar->singleStep();
+    case Scroll::TenStepsUpFromBottom: return bar->maximum() - 10 * bar->singleStep();
+    }
+    return -1;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scroll)
+
+class TestTFPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void firstPageWhileLaterPagesAreProduced();
+    void lastPageWaitsForTheEnd();
+    void pageBoxKeys_data();
+    void pageBoxKeys();
+    void pageDownRunsThroughThePageToTheNext();
+    void enterInThePageBoxShowsThePage();
+    void pageBoxValueNotAWholeNumber();
+    void zoom_data();
+    void zoom();
+    void menuShortcutsMoveTheFocus();
+    void closingStopsProduction_data();
+    void closingStopsProduction();
+    void reportErrorReachesTheExceptionHandler();
+    void printToPdfFile();
+    void printWindowReachesThePreview();
+};
+
+void TestTFPreview::firstPageWhileLaterPagesAreProduced()
+{
+    ListReport list(3000); // 60 pages
+    TF_Preview window;
+    QStringList firstStatus;
+    int firstShown = 0;
+    bool firstKnown = true;
+    connect(&window.ppViewer1->producer(), &PageProducer::pagesAdded, this, [&](int count) {
+        if (count > 1 || !firstStatus.isEmpty())
+            return;
+        firstStatus << window.L_Status->text();
+        firstShown = window.ppViewer1->absolutePageNo();
+        firstKnown = window.ppViewer1->pageCountKnown();
+    });
+    preview(window, *list.report, [&] {
+        QTRY_VERIFY(window.ppViewer1->pageCount() > 0);
+        // The page is on the screen: the viewport shows white paper.
+        const QImage shown = window.ppViewer1->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, 40), QColor(Qt::white));
+        QVERIFY(waitFinished(window));
+        QCOMPARE(window.ppViewer1->pageCount(), 60);
+        QCOMPARE(window.L_Status->text(), QStringLiteral("Página 1 de 60"));
+        QCOMPARE(window.NumEdit1->value(), 1.0);
+    });
+    // When the first page came, it was shown with the count still unknown.
+    QCOMPARE(firstStatus, QStringList{QStringLiteral("Página 1 de ? - gerando a página 2...")});
+    QCOMPARE(firstShown, 1);
+    QVERIFY(!firstKnown);
+}
+
+void TestTFPreview::lastPageWaitsForTheEnd()
+{
+    ListReport list(2000); // 40 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QTRY_VERIFY(window.ppViewer1->pageCount() > 0);
+        QVERIFY(!window.ppViewer1->pageCountKnown());
+        QTest::keyClick(window.NumEdit1, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(window.ppViewer1->absolutePageNo(), 40, 30000);
+        QVERIFY(window.ppViewer1->pageCountKnown());
+        QCOMPARE(window.NumEdit1->value(), 40.0);
+        QCOMPARE(window.L_Status->text(), QStringLiteral("Página 40 de 40"));
+    });
+}
+
+void TestTFPreview::pageBoxKeys_data()
+{
+    QTest::addColumn<int>("startPage");
+    QTest::addColumn<bool>("startAtBottom");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<Scroll>("scroll");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("page down scrolls ten steps")
+        << 2 << false << int(Qt::Key_PageDown) << none << 2 << Scroll::TenStepsDown;
+    QTest::newRow("page down at the bottom: top of the next page")
+        << 2 << true << int(Qt::Key_PageDown) << none << 3 << Scroll::Top;
+    QTest::newRow("page down at the bottom of the last page stays")
+        << 5 << true << int(Qt::Key_PageDown) << none << 5 << Scroll::Bottom;
+    QTest::newRow("page up scrolls ten steps") << 2 << true << int(Qt::Key_PageUp) << none << 2
+                                               << Scroll::TenStepsUpFromBottom;
+    QTest::newRow("page up at the top: bottom of the previous page")
+        << 2 << false << int(Qt::Key_PageUp) << none << 1 << Scroll::Bottom;
+    QTest::newRow("page up at the top of the first page stays") << 1 << false << int(Qt::Key_PageUp) << none << 1
+                                                                << Scroll::Top;
+    QTest::newRow("ctrl+home: first page") << 3 << true << int(Qt::Key_Home) << ctrl << 1 << Scroll::Top;
+    QTest::newRow("ctrl+end: last page") << 3 << false << int(Qt::Key_End) << ctrl << 5 << Scroll::Top;
+    QTest::newRow("home scrolls to the top") << 3 << true << int(Qt::Key_Home) << none << 3 << Scroll::Top;
+    QTest::newRow("end scrolls to the bottom") << 3 << false << int(Qt::Key_End) << none << 3 << Scroll::Bottom;
+    QTest::newRow("down: one step") << 3 << false << int(Qt::Key_Down) << none << 3 << Scroll::OneStepDown;
+    QTest::newRow("up at the top stays") << 3 << false << int(Qt::Key_Up) << none << 3 << Scroll::Top;
+}
+
+void TestTFPreview::pageBoxKeys()
+{
+    QFETCH(int, startPage);
+    QFETCH(bool, startAtBottom);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, page);
+    QFETCH(Scroll, scroll);
+    ListReport list(250); // 5 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        PageViewer* viewer = window.ppViewer1;
+        viewer->setZoom({framework::ZoomSetting::Percentage, 150});
+        viewer->gotoPage(startPage, startAtBottom ? PageViewer::Edge::Bottom : PageViewer::Edge::Top);
+        QScrollBar* v = viewer->verticalScrollBar();
+        // At 150% the page is more than twice the height of the window.
+        QVERIFY(v->maximum() > 10 * v->singleStep());
+        QTest::keyClick(window.NumEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(viewer->absolutePageNo(), page);
+        QCOMPARE(v->value(), expectedPosition(v, scroll));
+        QCOMPARE(window.NumEdit1->value(), double(page));
+    });
+}
+
+void TestTFPreview::pageDownRunsThroughThePageToTheNext()
+{
+    ListReport list(150);
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        window.ppViewer1->setZoom({framework::ZoomSetting::Percentage, 150});
+        QScrollBar* v = window.ppViewer1->verticalScrollBar();
+        const int tenSteps = 10 * v->singleStep();
+        const int pressesThroughThePage = (v->maximum() + tenSteps - 1) / tenSteps;
+        QVERIFY(pressesThroughThePage > 1);
+        int presses = 0;
+        while (window.ppViewer1->absolutePageNo() == 1 && presses < 100) {
+            QTest::keyClick(window.NumEdit1, Qt::Key_PageDown);
+            ++presses;
+        }
+        // Through the page to its bottom, then one more press for the next page.
+        QCOMPARE(presses, pressesThroughThePage + 1);
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
+        QCOMPARE(v->value(), 0);
+    });
+}
+
+void TestTFPreview::enterInThePageBoxShowsThePage()
+{
+    ListReport list(500); // 10 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        window.NumEdit1->setFocus();
+        QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(window.NumEdit1, QStringLiteral("7"));
+        QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 7);
+        QCOMPARE(window.L_Status->text(), QStringLiteral("Página 7 de 10"));
+
+        // The box follows the page however it changes.
+        window.SpeedButton5->click();
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 8);
+        QCOMPARE(window.NumEdit1->text(), QStringLiteral("8"));
+        window.SpeedButton3->click();
+        QCOMPARE(window.NumEdit1->text(), QStringLiteral("1"));
+
+        // A number past the end shows the last page.
+        window.NumEdit1->selectAll();
+        QTest::keyClicks(window.NumEdit1, QStringLiteral("99"));
+        QTest::keyClick(window.NumEdit1, Qt::Key_Enter);
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 10);
+        QCOMPARE(window.NumEdit1->text(), QStringLiteral("10"));
+    });
+}
+
+void TestTFPreview::pageBoxValueNotAWholeNumber()
+{
+    ListReport list(200);
+    TF_Preview window;
+    CaughtErrors errors;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        window.ppViewer1->gotoPage(2);
+        // Pasted text is taken as it stands.
+        window.NumEdit1->setText(QStringLiteral("3,5"));
+        QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("'3,5' is not a valid integer value")});
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
+        QVERIFY(window.isVisible());
+    });
+}
+
+void TestTFPreview::zoom_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("percentage"); // 0: fitted to the viewer
+    QTest::newRow("normal size") << "Tamanho Normal" << 100;
+    QTest::newRow("ten per cent") << "10%" << 10;
+    QTest::newRow("half") << "50%" << 50;
+    QTest::newRow("one and a half") << "150%" << 150;
+    QTest::newRow("whole page") << "Página Inteira" << 0;
+    QTest::newRow("page width") << "Largura da Página" << 0;
+}
+
+void TestTFPreview::zoom()
+{
+    QFETCH(QString, item);
+    QFETCH(int, percentage);
+    ListReport list(60);
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        QCOMPARE(window.AdrockComboBox1->currentIndex(), 0);
+        PageViewer* viewer = window.ppViewer1;
+        // Leave page width first, so that choosing it again is a change.
+        window.AdrockComboBox1->setCurrentIndex(window.AdrockComboBox1->findText(QStringLiteral("75%")));
+        window.AdrockComboBox1->setCurrentIndex(window.AdrockComboBox1->findText(item));
+        QCOMPARE(window.AdrockComboBox1->currentText(), item);
+        QVERIFY(window.NumEdit1->hasFocus());
+        const QSizeF pageMm(210, 297);
+        const QSize pagePixels = (pageMm * viewer->pixelsPerMm()).toSize();
+        const QSize room = viewer->viewport()->size() - QSize(60, 60);
+        if (percentage > 0)
+            QCOMPARE(viewer->pixelsPerMm(), percentage / 100.0 * viewer->logicalDpiX() / 25.4);
+        else if (item == QStringLiteral("Página Inteira"))
+            // The page fits, and fills the room in one direction.
+            QVERIFY(pagePixels.height() <= room.height() && pagePixels.width() <= room.width() &&
+                    (pagePixels.height() >= room.height() - 1 || pagePixels.width() >= room.width() - 1));
+        else
+            QVERIFY(pagePixels.width() <= room.width() && pagePixels.width() >= room.width() - 1);
+    });
+}
+
+void TestTFPreview::menuShortcutsMoveTheFocus()
+{
+    ListReport list(60);
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        window.NumEdit1->setFocus();
+        // Ctrl+Z is the zoom, not the box's undo.
+        QTest::keyClick(window.NumEdit1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window.AdrockComboBox1->hasFocus());
+        QTest::keyClick(window.AdrockComboBox1, Qt::Key_G, Qt::ControlModifier);
+        QVERIFY(window.NumEdit1->hasFocus());
+        QStringList captions;
+        for (QAction* action : window.PopupMenu1->actions())
+            captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(captions, (QStringList{"Imprime", "-", "Ir para página ...", "Zoom", "-", "Sair"}));
+    });
+}
+
+void TestTFPreview::closingStopsProduction_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("close box") << false;
+}
+
+void TestTFPreview::closingStopsProduction()
+{
+    QFETCH(bool, escape);
+    ListReport list(100000); // 2,000 pages
+    TF_Preview window;
+    QSignalSpy states(&window.ppViewer1->producer(), &PageProducer::stateChanged);
+    preview(window, *list.report, [&] {
+        QTRY_VERIFY(window.ppViewer1->pageCount() > 0);
+        if (escape)
+            QTest::keyClick(window.NumEdit1, Qt::Key_Escape);
+        else
+            window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.ppViewer1->producer().state(), PageProducer::State::Cancelled);
+        QVERIFY(window.ppViewer1->pageCount() < 2000);
+    });
+    QList<PageProducer::State> seen;
+    for (const QList<QVariant>& change : states)
+        seen << change.front().value<PageProducer::State>();
+    QVERIFY(seen.contains(PageProducer::State::Cancelled));
+    QVERIFY(!seen.contains(PageProducer::State::Finished));
+    // Execute has let go of the report.
+    QCOMPARE(window.ppViewer1->producer().state(), PageProducer::State::Idle);
+}
+
+void TestTFPreview::reportErrorReachesTheExceptionHandler()
+{
+    ListReport list(500);
+    list.report->onBeforePrint(QStringLiteral("detail"), [](reportengine::BandEvent& event) {
+        if (event.value(QStringLiteral("ITEM")) == QLatin1String("Caixa 120"))
+            throw std::runtime_error("leitura da caixa 120 falhou");
+    });
+    TF_Preview window;
+    CaughtErrors errors;
+    preview(window, *list.report, [&] {
+        QTRY_COMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.messages.front().contains(QLatin1String("leitura da caixa 120 falhou")),
+                 qPrintable(errors.messages.front()));
+        // The window stays with the pages produced before the error.
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.ppViewer1->producer().state(), PageProducer::State::Failed);
+        QCOMPARE(window.ppViewer1->pageCount(), 2);
+        window.SpeedButton6->click();
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
+        QCOMPARE(window.L_Status->text(), QStringLiteral("Página 2 de 2 - geração interrompida por erro"));
+        // An incomplete report is not printed.
+        window.B_Imprime->click();
+        QCOMPARE(errors.messages.size(), 2);
+    });
+}
+
+void TestTFPreview::printToPdfFile()
+{
+    ListReport list(120); // 3 pages
+    TF_Preview window;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        QTimer::singleShot(0, [path] { printIntoFile(path); });
+        QTest::keyClick(window.NumEdit1, Qt::Key_P, Qt::ControlModifier);
+    });
+    QFile pdf(path);
+    QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray content = pdf.readAll();
+    QVERIFY(content.startsWith("%PDF"));
+    QCOMPARE(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
+}
+
+void TestTFPreview::printWindowReachesThePreview()
+{
+    ListReport list(60);
+    framework::installPreview();
+    ui::ScriptedDialogs dialogs;
+    QString caption;
+    dialogs.onModal([&](QDialog& shown) {
+        caption = shown.windowTitle();
+        return 0;
+    });
+    framework::runPreview(*list.report);
+    framework::setPreviewRunner({});
+    QCOMPARE(dialogs.modalRuns().size(), size_t(1));
+    QCOMPARE(dialogs.modalRuns().front().className, QStringLiteral("framework::TF_Preview"));
+    QCOMPARE(caption, QStringLiteral("Visualização"));
+}
+
+QTEST_MAIN(TestTFPreview)
+#include "test_tf_preview.moc"

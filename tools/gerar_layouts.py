@@ -1,0 +1,456 @@
+#!/usr/bin/env python3
+"""Writes the stock report's layout files (src/report/layouts/*.xml).
+
+The fourteen product-row and product-and-lot layouts share one frame
+(header with logo, title and filter summary, footer, label-list
+sub-reports); this script holds that frame once and the table of what each
+layout changes, and writes one XML file per layout for the report engine.
+Edit this script, not the generated files, and run it again:
+
+    tools/gerar_layouts.py
+"""
+import os
+from xml.sax.saxutils import quoteattr
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'src', 'report', 'layouts')
+
+COUNT, WEIGHT, AVG2, AVG1, DATE = '#,0;-#,0', '#,0.000;-#,0.000', '#,0.00;-#,0.00', '#,0.0;-#,0.0', 'dd/mm/yyyy'
+
+
+def attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        if isinstance(v, bool):
+            v = 'true' if v else 'false'
+        elif isinstance(v, float):
+            v = ('%.3f' % v).rstrip('0').rstrip('.')
+        out.append('%s=%s' % (k.rstrip('_'), quoteattr(str(v))))
+    return ' '.join(out)
+
+
+def el(tag, name, l, t, w, h, **kw):
+    return '<%s %s/>' % (tag, attrs(name=name, left=l, top=t, width=w, height=h, **kw))
+
+
+def label(name, text, l, t, w, h=4.0, **kw): return el('label', name, l, t, w, h, text=text, **kw)
+def db(name, field, l, t, w, h=4.0, **kw): return el('dbText', name, l, t, w, h, field=field, **kw)
+def calc(name, field, l, t, w, fmt, group=None, h=4.0, **kw):
+    return el('calc', name, l, t, w, h, function='sum', field=field, resetGroup=group, format=fmt,
+              blankWhenZero=True, align='right', **kw)
+def line(name, l, t, w, h=0.5, pos='top'): return el('line', name, l, t, w, h, position=pos, pen=0.2)
+
+
+def band(kind, name, height, items, stretch=False, **kw):
+    return '  <band %s>\n%s\n  </band>' % (attrs(type=kind, name=name, height=height, stretch=stretch, **kw),
+                                         '\n'.join('    ' + i for i in items))
+
+
+# The filter summary every header prints, in two columns; the role names are
+# those the header handler writes (bandhandlers.cpp).
+def header_items(L, width, dias_caption):
+    cap = dict(italic=True)
+    right = width / 2
+    vx = 27.0
+    items = [
+        el('image', L['logo'], 0, 0, 32, 14),
+        label(L['title_label'], L['title'], 40, 1, width - 40, 7, size=14, bold=True, align='right'),
+        line('ppLineHeader1', 0, 15, width),
+        label('ppLblEmpresaCap', 'Empresa:', 0, 16, 26, **cap),
+        db('ppDBEmpresa', 'P_EMPRESA', vx, 16, right - vx - 2) if L.get('empresa_field', True)
+        else label('ppLblEmpresa', '<Todas>', vx, 16, right - vx - 2),
+        label('ppLabel27', 'Estoque em:', right, 16, 26, **cap),
+        el('systemVariable', 'ppSystemVariable4', right + vx, 16, 40, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
+        label('pplblDataBase2', 'Data Base:', right + 70, 16, 18, **cap),
+        label('ppDataBase2', '<Todas>', right + 88, 16, width - right - 88),
+        label('ppLabelLinhaCap', 'Linha:', 0, 20, 26, **cap),
+        label('ppLabelLinha', '<Todas>', vx, 20, right - vx - 2),
+        label('pplblMixProduto2', 'Mix de Produto:', right, 20, 26, **cap),
+        label('ppMixProduto2', '<Todas>', right + vx, 20, width - right - vx),
+        label('ppLabelCamaraCap', 'Câmara:', 0, 24, 26, **cap),
+        label('pplabelCamara', '<Todas>', vx, 24, right - vx - 2),
+        label('ppLblAlmoxarifadoCap', 'Almoxarifado:', right, 24, 26, **cap),
+        label('ppLblAlmoxarifadoLinha', '<Todas>', right + vx, 24, width - right - vx),
+        label('ppLabelContratoCap', 'Contrato:', 0, 28, 26, **cap),
+        label('pplabelContrato', '<Todas>', vx, 28, right - vx - 2),
+        label('ppLblDiasEstoqueCap', dias_caption, right, 28, 26, **cap),
+        label('ppLblDiasEstoqueLinha', '<Todas>', right + vx, 28, width - right - vx),
+        label('ppLblTipoConservacaoCap', 'Tipo Conservação:', 0, 32, 26, **cap),
+        label('txtTipoConservacaoLinha', '<Todos>', vx, 32, right - vx - 2),
+        label('ppLabel132', 'Produção:', right, 32, 26, **cap),
+        label('ppLabelperiodo', '<Todas>', right + vx, 32, width - right - vx),
+        label('ppLabelProdutoCap', 'Produto:', 0, 36, 26, **cap),
+        label('ppLabelProduto', '<Todas>', vx, 36, right - vx - 2),
+        label('ppLabel447', 'Embalagem:', right, 36, 26, **cap),
+        label('ppLabelEmbalagemLinha', '<Todas>', right + vx, 36, width - right - vx),
+        label('ppLblSIFCap', 'SIF:', 0, 40, 26, **cap),
+        el('memo', 'MemoSIF1', vx, 40, right - vx - 2, 4, stretch=True, wordWrap=False),
+        label('ppLblEspecieCap', 'Espécie Movimento:', right, 40, 27, **cap),
+        el('memo', 'ppEspecieMovimento2', right + vx, 40, width - right - vx, 4, stretch=True, wordWrap=False),
+        el('checkBox', 'ppchlListarCaixaDisponivelLinha', 0, 45, 3.5, 3.5),
+        label('ppLblDisponivel', L.get('disponivel', 'Listar Somente Caixas em Câmaras Disponíveis para Venda'), 5, 45, 90),
+        el('checkBox', 'ppCkbListarCaixasBloqueadasLinha', right, 45, 3.5, 3.5),
+        label('ppLabel361', 'Listar Caixas com produção "Bloqueada"', right + 5, 45, 70),
+        el('shape', 'ppShapeEST03', width - 16, 44.5, 16, 5),
+        label('ppLblEST03', 'EST03', width - 16, 45, 16, bold=True, align='center'),
+        line('ppLineHeader2', 0, 50, width),
+    ]
+    return items
+
+
+# Column layout of the product-row body: code, description, key columns,
+# then three blocks of boxes, pieces and kilograms, and the average.
+def product_row_columns(L, width):
+    keys = L.get('keys', [])
+    blocks = L.get('blocks', ['nao', 'end', 'tot'])
+    block_w = [10.0, 10.0, 17.0]
+    media_w = 13.0
+    code_w = 13.0
+    key_w = sum(k[2] for k in keys)
+    desc_w = width - code_w - key_w - len(blocks) * sum(block_w) - media_w - 1
+    x = 0.0
+    cols = {'code': (x, code_w)}
+    x += code_w + 1
+    cols['desc'] = (x, desc_w)
+    x += desc_w
+    cols['keys'] = []
+    for k in keys:
+        cols['keys'].append((x, k))
+        x += k[2]
+    cols['blocks'] = []
+    for b in blocks:
+        cols['blocks'].append((b, x))
+        x += sum(block_w)
+    cols['media'] = (x, media_w)
+    cols['block_w'] = block_w
+    return cols
+
+
+BLOCK_FIELDS = {
+    'nao': ('Não Endereçadas', ['CAIXAS_NAO_END', 'QTDE_NAO_ENDERECADAS', 'PESO_NAO_END']),
+    'end': ('Endereçadas', ['CAIXAS_END', 'QTDE_ENDERECADA', 'PESO_END']),
+    'tot': ('TOTAL', ['CAIXAS', 'QUANTIDADE', 'PESO']),
+}
+
+
+def block_fields(L, b):
+    title, fields = BLOCK_FIELDS[b]
+    pieces = L.get('pieces', {})
+    return title, [fields[0], pieces.get(b, fields[1]), fields[2]]
+
+
+def product_row_heading(L, cols, top):
+    bw = cols['block_w']
+    piece = L.get('piece_caption', 'Pçs')
+    items = []
+    for i, (b, x) in enumerate(cols['blocks']):
+        title, _ = block_fields(L, b)
+        items.append(el('shape', 'ppShapeBloco%d' % i, x, top, sum(bw), 4.5))
+        items.append(label('ppLblBloco%d' % i, title, x, top + 0.3, sum(bw), bold=True, align='center'))
+    t2 = top + 5
+    items.append(label('ppLblProduto', 'Produto', cols['code'][0], t2, cols['code'][1], bold=True, align='right'))
+    items.append(label('ppLblDescricao', 'Descrição', cols['desc'][0], t2, cols['desc'][1], bold=True))
+    for j, (x, k) in enumerate(cols['keys']):
+        items.append(label('ppLblChave%d' % j, k[0], x, t2, k[2], bold=True))
+    for i, (b, x) in enumerate(cols['blocks']):
+        for j, cap in enumerate(['Cx', piece, 'Kg']):
+            items.append(label('ppLblBloco%dCol%d' % (i, j), cap, x + sum(bw[:j]), t2, bw[j], bold=True, align='right'))
+    items.append(label('ppLblMedia', 'Média', cols['media'][0], t2, cols['media'][1], bold=True, align='right'))
+    items.append(line('ppLineHeading', 0, t2 + 4.5, L['width']))
+    return items
+
+
+def product_row_detail(L, cols):
+    bw = cols['block_w']
+    sup = L.get('suppress', False)
+    items = [
+        db(L.get('code_name', 'ppDBCodigoProduto'), 'CODIGO_PRODUTO', cols['code'][0], 0, cols['code'][1], align='right', suppressRepeated=sup),
+        db(L.get('desc_name', 'ppDBDescricaoProduto'), 'DESCRICAO_PRODUTO', cols['desc'][0], 0, cols['desc'][1], suppressRepeated=sup),
+    ]
+    for j, (x, k) in enumerate(cols['keys']):
+        items.append(db('ppDBChave%d' % j, k[1], x, 0, k[2], format=k[3] if len(k) > 3 else None))
+    for i, (b, x) in enumerate(cols['blocks']):
+        _, fields = block_fields(L, b)
+        for j, f in enumerate(fields):
+            items.append(db('ppDBBloco%dCol%d' % (i, j), f, x + sum(bw[:j]), 0, bw[j], format=WEIGHT if j == 2 else COUNT,
+                            blankWhenZero=True, align='right'))
+    items.append(db('ppDBMedia', 'MEDIA', cols['media'][0], 0, cols['media'][1], format=L.get('avg', AVG2),
+                    blankWhenZero=not L.get('avg_zero', False), align='right'))
+    return items
+
+
+def totals(L, cols, prefix, top, group=None):
+    bw = cols['block_w']
+    items = []
+    for i, (b, x) in enumerate(cols['blocks']):
+        _, fields = block_fields(L, b)
+        for j, f in enumerate(fields):
+            items.append(calc('%sBloco%dCol%d' % (prefix, i, j), f, x + sum(bw[:j]), top, bw[j],
+                              WEIGHT if j == 2 else COUNT, group, bold=True))
+    return items
+
+
+def sub_reports(L, width, top):
+    """The label list and the addressed-label list of a detail band."""
+    subs = []
+    variant = L['variant']
+    caps = ('Produção', 'Etiqueta') if variant == 'producao' else ('N.', 'Peso')
+    colw = 49.3245
+
+    def entries(prefix):
+        if variant == 'producao':
+            return [db(prefix + 'Data', 'DATA_PRODUCAO', 0, 0, 17, format=DATE), label(prefix + 'Traco', '-', 17, 0, 2),
+                    db(prefix + 'Numero', 'NUMERO_CAIXA', 19, 0, 29)]
+        return [db(prefix + 'Numero', 'NUMERO_CAIXA', 0, 0, 22), label(prefix + 'Traco', '-', 22, 0, 2),
+                db(prefix + 'Peso', 'PESO', 24, 0, 20, format=WEIGHT, align='right')]
+
+    def child(sub, pipeline, title_name, title_text, prefix, caps):
+        title = band('title', sub + 'Title', 5, [label(title_name, title_text, 0, 0.5, 60, bold=True)] if title_name else [])
+        colhead = band('columnHeader', sub + 'ColumnHeader', 4.5,
+                       [label(prefix + 'Cap1', caps[0], 6.35, 0, 22, bold=True), label(prefix + 'Cap2', caps[1], 30, 0, 22, bold=True)])
+        detail = band('detail', sub + 'Detail', 4, entries(prefix))
+        colfoot = band('columnFooter', sub + 'ColumnFooter', 0.5, [])
+        return ('<report %s>\n' % attrs(pipeline=pipeline, columns=4, columnLeft=6.35, columnWidth=colw)) + \
+            '\n'.join([title, colhead, detail, colfoot]) + '\n</report>'
+
+    a = L['sub_analitico']
+    subs.append('<subReport %s>\n%s\n</subReport>' % (attrs(name=a[0], left=0, top=top, width=width, height=14, visible=False),
+                                                        child(a[0], a[1], a[2], a[3], a[0] + 'Col', L.get('caps_analitico', caps))))
+    if L.get('sub_enderecadas'):
+        e = L['sub_enderecadas']
+        subs.append('<subReport %s>\n%s\n</subReport>' % (attrs(name=e[0], left=0, top=top + 15, width=width, height=14, visible=False),
+                                                            child(e[0], e[1], e[2], 'Endereçadas', e[0] + 'Col', L.get('caps_enderecadas', caps))))
+    return subs
+
+
+def footer_items(L, width):
+    return [line('ppLineFooter', 0, 0, width),
+            label('ppLblSoftwareHouse', 'Zemra Sistemas', 0, 1, 40),
+            label('ppLblUsuarioCap', 'Usuário:', 45, 1, 13),
+            db('ppDBUsuario', 'USUARIO', 58, 1, 35),
+            label('ppLblEmissaoCap', L.get('emissao', 'Emissão'), 95, 1, 14),
+            el('systemVariable', 'ppSysEmissao', 109, 1, 30, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
+            el('systemVariable', 'ppSysPagina', width - 45, 1, 45, 4, kind='pageDescription', align='right')]
+
+
+def group_xml(g, L, cols, width):
+    head = '    <header %s>\n%s\n    </header>' % (attrs(name=g['name'] + 'Header', height=g.get('hh', 5.5), visible=g.get('header_visible', True)),
+                                                   '\n'.join('      ' + i for i in g.get('header', [])))
+    foot_items = g.get('footer')
+    if foot_items is None:
+        foot_items = [line(g['name'] + 'FooterLine', cols['blocks'][0][1], 0, width - cols['blocks'][0][1])] + \
+            totals(L, cols, g['name'] + 'Sum', 0.8, g['name'])
+    foot = '    <footer %s>\n%s\n    </footer>' % (attrs(name=g.get('footer_name', g['name'] + 'Footer'), height=g.get('fh', 5.5)),
+                                                  '\n'.join('      ' + i for i in foot_items))
+    return '  <group %s>\n%s\n%s\n  </group>' % (attrs(name=g['name'], field=g.get('field'), component=g.get('component'),
+                                                       reprintHeader=g.get('reprint', True), keepTogether=g.get('keep', False),
+                                                       resetPageNumber=g.get('reset_page', False),
+                                                       reprintHeaderAboveFooter=g.get('above_footer', True)),
+                                                 head, foot)
+
+
+def line_group(field='SEQUENCIAL_LINHA', name='ppGroupLinha'):
+    return dict(name=name, field=field, header=[label(name + 'Cap', 'Linha', 0, 0.5, 12, bold=True),
+                                                db(name + 'Desc', 'DESCRICAO_LINHA', 13, 0.5, 120, bold=True)])
+
+
+def product_row_layout(L):
+    width = L['width']
+    cols = product_row_columns(L, width)
+    header = header_items(L, width, L['dias']) + product_row_heading(L, cols, 51)
+    detail = product_row_detail(L, cols) + sub_reports(L, width, 4.5)
+    groups = ''.join('\n' + group_xml(g, L, cols, width) for g in L['groups'](cols))
+    summary = [line('ppLineSummary', 0, 0, width)] + totals(L, cols, 'ppSummarySum', 1)
+    if L.get('summary_caption'):
+        summary.append(label('ppLblTotalGeral', L['summary_caption'], 0, 1, 30, bold=True))
+    return write(L, [band('header', L['header'], 61, header, stretch=True),
+                     band('detail', L['detail'], 4.5, detail, stretch=True),
+                     band('footer', 'ppFooterBand' + L['name'], 6, footer_items(L, width)),
+                     band('summary', 'ppSummaryBand' + L['name'], 6, summary)], groups)
+
+
+def write(L, bands, groups):
+    page = dict(orientation='landscape') if L.get('landscape') else {}
+    xml = ('<?xml version="1.0" encoding="UTF-8"?>\n<!-- Generated by tools/gerar_layouts.py: edit the script, not this file. -->\n'
+           '<report %s>\n%s%s\n</report>\n') % (attrs(name=L['name'], pipeline=L['pipeline'], paper='A4', margins=6.35, **page),
+                                                '\n'.join(bands), groups)
+    with open(os.path.join(OUT, L['name'] + '.xml'), 'w', encoding='utf-8') as f:
+        f.write(xml)
+
+
+def simple_group(name, field, caption, desc_field, cap_w=14):
+    return dict(name=name, field=field, header=[label(name + 'Cap', caption, 0, 0.5, cap_w, bold=True),
+                                                db(name + 'Desc', desc_field, cap_w + 1, 0.5, 120, bold=True)])
+
+
+PORTRAIT, LANDSCAPE = 197.3, 284.3
+
+LAYOUTS = [
+    dict(name='ppReport_Linha', pipeline='ppDBPipeline_Linha', header='ppHeaderBand2', detail='ppDetailBand2', logo='ppImage2',
+         title_label='ppLabel1', title='Estoque Físico por Linha de Produto', dias='Dias Estoque', variant='producao',
+         groups=lambda c: [line_group()],
+         sub_analitico=('ppSRL', 'ppDBPipeline_LinhaAna', 'ppLblEtiquetas', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportEnderecadas', 'ppDBPipeline_LinhaAnaEnderecadas', 'ppLblEnderecadas')),
+    dict(name='ppReport_Contrato', pipeline='ppDBPipeline_Contrato', header='ppHeaderBand1', detail='ppDetailBand1', logo='ppImage3',
+         title_label='ppLabel8', title='Estoque Físico por Contrato', dias='Dias Estoque:', variant='producao',
+         disponivel='Listar Somente Caixas em Câmaras  Disponíveis para Venda', pieces={'tot': 'QUANTIDADE_PECAS'},
+         groups=lambda c: [dict(name='ppGroupContrato', field='ID_ORDEM_VENDA', hh=10, header=[
+             label('ppLblContratoCap', 'Contrato', 0, 0.5, 16, bold=True), db('ppDBOrdemVenda', 'ORDEM_VENDA', 17, 0.5, 110, bold=True),
+             label('ppLblOrdemVendaCap', 'Ordem venda', 0, 5, 20, bold=True), db('ppDBIdOrdemVenda', 'ID_ORDEM_VENDA', 21, 5, 25, bold=True),
+             label('ppLblNumeroRefCap', 'Numero ref.', 50, 5, 20, bold=True),
+             el('dbMemo', 'ppDBNumeroRef', 71, 5, 120, 4, field='ORDEM_VENDA_NUMERO', bold=True)])],
+         sub_analitico=('ppSROP', 'ppDBPipeline_ContratoAna', 'ppLblEtiquetasContrato', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportContratoEnderecados', 'ppDBPipeline_ContratoAnaEnderecadas', 'ppLblEnderecadasContrato')),
+    dict(name='ppReport_Camara', pipeline='ppDBPipeline_Camara', header='ppHeaderBand3', detail='ppDetailBand3', logo='ppImage4',
+         title_label='ppLabel41', title='Estoque Físico por Câmara', dias='Dias Estoque', variant='producao',
+         groups=lambda c: [simple_group('ppGroupCamara', 'ID_CAMARA', 'Câmara', 'DESCRICAO_CAMARA')],
+         sub_analitico=('ppSRCamara', 'ppDBPipeline_CamaraAna', 'ppLblEtiquetasCamara', 'Etiquetas')),
+    dict(name='ppReport_Data', pipeline='ppDBPipeline_Data', header='ppHeaderBand4', detail='ppDetailBand4', logo='ppImage5',
+         title_label='ppLabel61', title='Estoque Físico por Data de Produção', dias='Dias Estoque:', variant='peso',
+         keys=[('Data Produção', 'DATA_PRODUCAO', 18)], suppress=True, avg=AVG1, groups=lambda c: [line_group()],
+         sub_analitico=('ppSRData', 'ppDBPipeline_DataAna', 'ppLblEtiquetasDataProducao', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportDataEnderecadas', 'ppDBPipeline_DataAnaEnderecadas', 'ppLblEnderecadasData')),
+    dict(name='ppReport_DataEmbalagem', pipeline='ppDBPipeline_DataEmbalagem', header='ppHeaderBand14', detail='ppDetailBand35',
+         logo='ppImage13', title_label='ppLabel533', title='Estoque Físico por Data de Produção', dias='Dias Estoque:', variant='peso',
+         keys=[('Embalagem', 'DATA_ETIQUETA', 17), ('Produção', 'DATA_PRODUCAO', 17)], suppress=True, avg=AVG1,
+         groups=lambda c: [line_group()],
+         sub_analitico=('ppSubReport7', 'ppDBPipeline_DataEmbalagemAna', 'ppLblEtiquetasDataProducaoEmbalagem', 'Etiquetas'),
+         sub_enderecadas=('ppSubReport8', 'ppDBPipeline_DataEmbalagemAnaEnderecada', 'ppLblEnderecadasEmbalagem')),
+    dict(name='ppReport_Rastreabilidade', pipeline='ppDBPipeline_Rastreabilidade', header='ppHeaderBand5', detail='ppDetailBand5',
+         logo='ppImage6', title_label='ppLabel40', title='Estoque Físico por Código de Rastreabilidade', dias='Dias Estoque:',
+         variant='producao', landscape=True, keys=[('Rastreabilidade', 'RASTREABILIDADE', 60)], suppress=True, avg=AVG1,
+         avg_zero=True, piece_caption='Pc', pieces={'nao': 'QTD_PC_NAO_END', 'end': 'QTD_PC_END', 'tot': 'QTD_PC'},
+         groups=lambda c: [line_group(), dict(name='ppGroupProdutoRastreabilidade', field='CODIGO_PRODUTO', hh=0, fh=0, header=[], footer=[])],
+         sub_analitico=('ppSRR', 'ppDBPipeline_RastreabilidadeAna', 'ppLblEtiquetasRastreabilidade', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportRastreabilidadeEnderecadas', 'ppDBPipeline_RastreabilidadeAnaEnderecadas', 'ppLblEnderecadasRastreabilidade')),
+    dict(name='ppReport_Grupo', pipeline='ppDBPipeline_Grupo', header='ppHeaderBand7', detail='ppDetailBand18', logo='ppImage1',
+         title_label='ppLabel210', title='Estoque Físico por Família e Grupo', dias='Dias Estoque', variant='producao',
+         groups=lambda c: [dict(name='ppGroupFamilia', field='CODIGO_FAMILIA', hh=6, header=[
+             el('shape', 'ppShapeFamilia', 0, 0.3, PORTRAIT, 5.2), label('ppLblFamiliaCap', 'Família:', 1, 0.8, 14, bold=True),
+             db('ppDBCodigoFamilia', 'CODIGO_FAMILIA', 16, 0.8, 15, bold=True), db('ppDBNomeFamilia', 'NOME_FAMILIA', 32, 0.8, 120, bold=True)]),
+             dict(name='ppGroupGrupo', field='CODIGO_GRUPO', keep=True, header=[
+                 label('ppLblGrupoCap', 'Grupo:', 0, 0.5, 12, bold=True), db('ppDBCodigoGrupo', 'CODIGO_GRUPO', 13, 0.5, 15, bold=True),
+                 db('ppDBNomeGrupo', 'NOME_GRUPO', 29, 0.5, 120, bold=True)])],
+         sub_analitico=('ppSubReport1', 'ppDBPipeline_GrupoAna', 'ppLabel275', 'Etiquetas'),
+         sub_enderecadas=('ppSubReport2', 'ppDBPipeline_GrupoAnaEnderecadas', 'ppLblEnderecadasGrupo')),
+    dict(name='ppReport_TipoConservacao', pipeline='ppDBPipeline_TipoConservacao', header='ppHeaderBand8', detail='ppDetailBand21',
+         logo='ppImage8', title_label='ppLabel78', title='Estoque Físico por Tipo Conservação', dias='Dias Estoque', variant='producao',
+         emissao='Emissão:',
+         groups=lambda c: [dict(name='ppGroupTipoConservacao', field='ID_TIPO_CONSERVACAO', header=[
+             label('ppLblTipoConservacaoGrupo', 'Tipo Conservação:', 0, 0.5, 28, bold=True),
+             db('ppDBIdTipoConservacao', 'ID_TIPO_CONSERVACAO', 29, 0.5, 12, bold=True),
+             db('ppDBDescTipoConservacao', 'DESC_TIPO_CONSERVACAO', 42, 0.5, 120, bold=True)])],
+         sub_analitico=('ppSubReport3', 'ppDBPipeline_TipoConservacaoAna', 'ppLabel317', 'Etiquetas'),
+         sub_enderecadas=('ppSubReport4', 'ppDBPipeline_TipoConservacaoAnaEnderecadas', 'ppLblEnderecadasTipoConservacao')),
+    dict(name='ppReport_LinhaAbate', pipeline='ppDBPipeline_LinhaAbate', header='ppHeaderBand9', detail='ppDetailBand24',
+         logo='ppImage9', title_label='ppLabelNomeRelatorioABATE', title='Estoque Físico por Classificação Abate', dias='Dias Estoque',
+         variant='producao',
+         groups=lambda c: [dict(name='ppGroupLinhaAbate', component='ppDBDescricaoLinhaAbate', header=[
+             label('ppLblClassificacaoCap', 'Classificação Abate', 0, 0.5, 32, bold=True),
+             db('ppDBDescricaoLinhaAbate', 'DESCRICAO_LINHA', 33, 0.5, 120, bold=True)])],
+         sub_analitico=('ppSubReport5', 'ppDBPipeline_LinhaAbateAnalitico', 'ppLabel370', 'Etiquetas'),
+         sub_enderecadas=('ppSubReport6', 'ppDBPipeline_LinhaAbateAnaliticoEnd', 'ppLblEnderecadasLinhaAbate')),
+    dict(name='ppReport_Nomenclatura', pipeline='ppDBPipeline_Nomenclatura', header='ppHeaderBand10', detail='ppDetailBand27',
+         logo='ppImageNomenclatura', title_label='ppLBL_TituloNomenclatura', title='Estoque Físico por Nomenclatura e Linha Produto',
+         dias='Dias Estoque', variant='producao', summary_caption='TOTAL',
+         groups=lambda c: [dict(name='ppGroupNomenclatura', field='NOMENCLATURA', hh=6, reset_page=True, above_footer=False, header=[
+             el('shape', 'ppShapeNomenclatura', 0, 0.3, PORTRAIT, 5.2), label('ppLblNomenclaturaCap', 'Nomenclatura:', 1, 0.8, 24, bold=True),
+             db('ppDBNomenclatura', 'NOMENCLATURA', 26, 0.8, 160, bold=True)]),
+             line_group(name='ppGroupLinhaNomenclatura')],
+         sub_analitico=('ppSRL_Nomenclatura', 'ppDBPipelineNomenclaturaAna', 'ppLblEtiquetas_Nomenclatura', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportEnderecadas_Nomenclatura', 'ppDBPipeline_NomenclaturaAnaEnderecada', 'ppLblEnderecadasNomenclatura')),
+    dict(name='ppReportAlmoxarifado', pipeline='ppDBPipelineAlmoxarifado', header='ppHeaderBand15', detail='ppDetailBand38',
+         logo='ppImageALmoxarifado', title_label='txtAlmoxarifadoTitulo', title='Estoque Físico por Almoxarifado', dias='Dias Estoque',
+         variant='producao',
+         groups=lambda c: [simple_group('ppGroupAlmoxarifado', 'CODIGO_ALMOXARIFADO', 'Almoxarifado', 'NOME_ALMOXARIFADO', 22)],
+         sub_analitico=('ppSubReportAlmoxarifadoAna', 'ppDBPipelineAlmoxarifadoAna', 'txtAlmoxarifadoEtiqueta', 'Etiquetas'),
+         sub_enderecadas=('ppSubReportAlmoxarifadoAnaEnderecadas', 'ppDBPipelineAnaEnderecadas', 'ppLblEnderecadasAlmoxarifado')),
+    dict(name='ppReport_DataFornecedor', pipeline='ppDBPipeline_DataFornecedor', header='ppHeaderBand16', detail='ppDetailBand41',
+         logo='ppImage5Forn', title_label='ppLabelTituloForn', title='Estoque Físico por Data de Produção e Fornecedor',
+         dias='Dias Estoque:', variant='peso', blocks=['tot'], keys=[('Data Produção', 'DATA_PRODUCAO', 18), ('Fornecedor', 'FORNECEDOR', 50)],
+         suppress=True, avg=AVG1, code_name='ppDBText282Forn', desc_name='ppDBText268Forn',
+         groups=lambda c: [line_group(), dict(name='ppGroupProdutoForn', field='SEQUENCIAL_PRODUTO', hh=0, reprint=False, header=[],
+                                               footer_name='ppGroupFooterBand22Forn')],
+         sub_analitico=('SRCamaraForn', 'ppDBPipeline_DataAnaFornecedor', 'ppLblEtiquetasDataProducaoForn', 'Etiquetas'),
+         sub_enderecadas=('ppSubReport10Forn', 'ppDBPipeline_DataAnaEnderecadasFornecedor', 'ppLblEnderecadasForn')),
+]
+
+
+def product_lot_layout(L):
+    """ppReport_Produto and ppReport_LoteSeparacao: one line per production
+    date under a product (or lot) group header carrying the captions."""
+    width = PORTRAIT
+    header = header_items(L, width, 'Dias Estoque:')[:-1] + [line('ppLineHeader2', 0, 50, width)]
+    cols = L['columns']
+    caps = [label(c[0], c[1], c[3], 7.5, c[4], bold=True, align=c[6]) for c in cols]
+    gh = [db('ppDBGrupoCodigo', 'CODIGO_PRODUTO', L['code_left'], 0.5, 18, size=11, align='right'),
+          db('ppDBGrupoDescricao', 'DESCRICAO_PRODUTO', L['code_left'] + 20, 0.5, 120, size=11),
+          line('ppLineGrupo1', 0, 6.5, width)] + caps + [line('ppLineGrupo2', 0, 12, width)] + L.get('group_extra', [])
+    detail = [db(c[2], c[5], c[3] if c[2] in L['fixed'] else c[3], 0, c[4], align=c[6], format=c[7],
+                 blankWhenZero=c[8]) for c in cols]
+    detail += L['subs'](width)
+    footer = [line('ppLineGrupoTotal', 0, 0, 60), label('ppLblTotalGrupo', 'Total', 0, 0.8, 10, bold=True),
+              calc('ppCalcGrupoCaixas', 'CAIXAS', 12, 0.8, 18, COUNT, L['group'], bold=True),
+              calc('ppCalcGrupoPeso', 'PESO', 31, 0.8, 22, WEIGHT, L['group'], bold=True)]
+    group = '\n  <group %s>\n    <header %s>\n%s\n    </header>\n    <footer %s>\n%s\n    </footer>\n  </group>' % (
+        attrs(name=L['group'], field=L['group_field'], reprintHeader=True),
+        attrs(name=L['group'] + 'Header', height=12.5), '\n'.join('      ' + i for i in gh),
+        attrs(name=L['group'] + 'Footer', height=6), '\n'.join('      ' + i for i in footer))
+    summary = [line('ppLineSummary1', 0, 0, width), label('ppLblTotalGeral', 'Total Geral', 0, 1, 20, bold=True),
+               calc('ppCalcTotalCaixas', 'CAIXAS', 12, 5.5, 18, COUNT, bold=True),
+               calc('ppCalcTotalPeso', 'PESO', 31, 5.5, 22, WEIGHT, bold=True), line('ppLineSummary2', 0, 10, width)]
+    write(L, [band('header', L['header'], 51, header, stretch=True), band('detail', L['detail'], 4.5, detail, stretch=True),
+              band('footer', 'ppFooterBand' + L['name'], 6, footer_items(L, width)),
+              band('summary', 'ppSummaryBand' + L['name'], 11, summary)], group)
+
+
+def lot_subs(prefix, pipe_ana, pipe_end):
+    def subs(width):
+        L = dict(variant='peso', sub_analitico=(prefix + 'Ana', pipe_ana, None, None),
+                 sub_enderecadas=(prefix + 'AnaEnderecadas', pipe_end, prefix + 'LblEnderecadas'),
+                 caps_analitico=('Etiqueta', 'Peso'), caps_enderecadas=('N.', 'Peso'))
+        return sub_reports(L, width, 4.5)
+    return subs
+
+
+# name, caption, field component, left, width, field, align, format, blank when zero
+PRODUTO_COLUMNS = [
+    ('ppLblCaixas', 'Qtde Caixas', 'ppDBCaixas', 12, 18, 'CAIXAS', 'right', COUNT, True),
+    ('ppLblQuilos', 'Quilos', 'ppDBQuilos', 31, 22, 'PESO', 'right', WEIGHT, True),
+    ('ppLblDtProducao', 'Dt. Produção', 'ppDBDtProducao', 58, 20, 'DATA_PRODUCAO', 'left', DATE, False),
+    ('ppLblSIF', 'SIF', 'ppCodigoSIF', 105.037, 14, 'CODIGO_SIF', 'left', None, False),
+    ('ppLabelValidade', 'Data Validade', 'ppDBTextValidade', 105.303, 20, 'DATA_VALIDADE', 'left', DATE, False),
+    ('ppLblQtdeDias', 'Dias Produção', 'ppQtdeDias', 104.869, 20, 'QTDE_DIAS', 'right', COUNT, True),
+    ('ppLblDiasValidade', 'Dias Validade', 'ppDiasValidade', 126.939, 20, 'DIAS_VALIDADE', 'right', COUNT, False),
+]
+LOTE_COLUMNS = [
+    ('ppLblCaixasLote', 'Qtde Caixas', 'ppDBCaixasLote', 12, 18, 'CAIXAS', 'right', COUNT, True),
+    ('ppLblQuilosLote', 'Quilos', 'ppDBQuilosLote', 31, 22, 'PESO', 'right', WEIGHT, True),
+    ('ppLblDtProducaoLote', 'Dt. Produção', 'ppDBDtProducaoLote', 58, 20, 'DATA_PRODUCAO', 'left', DATE, False),
+    ('ppLblQtdeDiasLote', 'Qtde Dias', 'ppDBQtdeDiasLote', 80, 18, 'QTDE_DIAS', 'right', COUNT, True),
+    ('ppLblSIFLote', 'SIF', 'ppDBSIFLote', 102, 14, 'CODIGO_SIF', 'left', None, False),
+    ('ppLblValidadeLote', 'Data Validade', 'ppDBValidadeLote', 118, 20, 'DATA_VALIDADE', 'left', DATE, False),
+]
+
+PRODUCT_LOT = [
+    dict(name='ppReport_Produto', pipeline='ppDBPipeline_Produto', header='ppHeaderBand6', detail='ppDetailBand15', logo='ppImage7',
+         title_label='ppLabel205', title='Estoque Físico por Produto e Data de Produção', columns=PRODUTO_COLUMNS, fixed=[],
+         group='ppGroupProduto', group_field='N_CODIGO_PRODUTO', code_left=0,
+         subs=lot_subs('ppSRProduto', 'ppDBPipeline_ProdutoAna', 'ppDBPipeline_ProdutoAnaEnderecadas')),
+    dict(name='ppReport_LoteSeparacao', pipeline='ppDBPipeline_LoteSeparacao', header='ppHeaderBand11', detail='ppDetailBand30',
+         logo='ppImage10', title_label='pplblTituloLoteSeparacao', title='Lote Separação', columns=LOTE_COLUMNS, fixed=[],
+         group='ppGroupLoteSeparacao', group_field='ETIQUETA_LOTE', code_left=60,
+         group_extra=[label('ppLblLoteCap', 'Lote:', 0, 0.5, 10, size=11, bold=True),
+                      db('ppDBEtiquetaLote', 'ETIQUETA_LOTE', 11, 0.5, 30, size=11, bold=True)],
+         subs=lot_subs('ppSRLoteSeparacao', 'ppDBPipeline_LoteSeparacaoAna', 'ppDBPipeline_LoteSeparacaoAnaEnderecadas')),
+]
+
+if __name__ == '__main__':
+    os.makedirs(OUT, exist_ok=True)
+    for L in LAYOUTS:
+        L['width'] = LANDSCAPE if L.get('landscape') else PORTRAIT
+        product_row_layout(L)
+    for L in PRODUCT_LOT:
+        product_lot_layout(L)
+    print('wrote %d layouts to %s' % (len(LAYOUTS) + len(PRODUCT_LOT), os.path.normpath(OUT)))
