@@ -177,6 +177,32 @@ private slots:
         QCOMPARE(q.field(0).asInteger(), 1);
     }
 
+    // The translation cannot know the type of a column that gives a
+    // parameter back: it takes the bound value's, so a date stays a date.
+    void echoedParameterTakesTheBoundType()
+    {
+        struct Echoes : db::sqlite::Translator {
+            db::sqlite::Translation translate(const std::string& text) const override
+            {
+                return {{db::sqlite::Statement{text, {}, {{0, 2}, {1, 1}}}}};
+            }
+            void prepare(sqlite3*) const override {}
+        };
+        auto connection = db::sqlite::Connection::open(QStringLiteral(":memory:"), std::make_unique<Echoes>());
+        const db::Value day = db::Value::date(QDate(2026, 12, 1));
+        auto cursor = connection->execute("select ?2, ?1, ?2 + 0", {db::Value::text(QStringLiteral("a")), day});
+        const std::vector<db::Column>& columns = cursor->columns();
+        QCOMPARE(columns.size(), std::size_t(3));
+        QCOMPARE(columns[0].type, db::Type::DateTime);
+        QCOMPARE(columns[1].type, db::Type::Text);
+        QCOMPARE(columns[2].type, db::Type::Null);
+        std::vector<db::Value> row;
+        QVERIFY(cursor->fetch(row));
+        QCOMPARE(row[0], day);
+        QCOMPARE(row[1], db::Value::text(QStringLiteral("a")));
+        QCOMPARE(row[2].type(), db::Type::Float);
+    }
+
     void execChangesData()
     {
         testsupport::MemoryDatabase mem("create table t(a integer);");

@@ -209,11 +209,8 @@ void TestSqlCorpus::statements_data()
          {{"codigo_produto", 4003.0}, {"codigo_linha", QString("10")}, {"id_tipo_conservacao", 1.0}}, "Língua");
     rows("product code with a leading zero found by number", "descricao_produto",
          {{"codigo_produto", 305.0}, {"codigo_linha", QString("3")}, {"id_tipo_conservacao", 0.0}}, "Quarto Traseiro Congelado");
-    QTest::newRow("product of any line for the line text 0") << "descricao_produto"
-        << Params{{"codigo_produto", 305.0}, {"codigo_linha", QString("0")}, {"id_tipo_conservacao", 0.0}} << none
-        << Check::Rows << none << "Quarto Traseiro Congelado"
-        << "adapter: DECODE compares a text value with a number search value as text, Oracle converts it to a number"
-        << false;
+    rows("product of any line for the line text 0", "descricao_produto",
+         {{"codigo_produto", 305.0}, {"codigo_linha", QString("0")}, {"id_tipo_conservacao", 0.0}}, "Quarto Traseiro Congelado");
     rows("product of another line", "descricao_produto",
          {{"codigo_produto", 4003.0}, {"codigo_linha", QString("1")}, {"id_tipo_conservacao", 0.0}}, "");
     rows("search: warehouses of a company, inactive ones included", "pesquisa_almoxarifado", {{"codigo_empresa", 9.0}},
@@ -305,11 +302,10 @@ void TestSqlCorpus::statements_data()
     // record is left out. The run binds neither DATA_BASE nor FILTRA_DATA_BASE.
     const QString echoes = "|0|0|0|01/12/2026|15/12/2026|NULL|EST03|0";
     const QString company = "|( 09) - Frigorífico de Ensaio Ltda";
-    QTest::newRow("slaughter classification") << "qrylinhaabate" << classification << none << Check::Rows << none
-        << "5|3|1|Carcaça Tipo A|1|3001|Quarto Traseiro Resfriado|0|NULL|1|100|1|100|100|1|NULL|1" + company + echoes + ";"
-           "5|3|1|Carcaça Tipo A|2|3002|Quarto Dianteiro Resfriado|1|50|0|NULL|1|50|50|NULL|1|1" + company + echoes + ";"
-           "5|3|4|Não Identificada|1|3001|Quarto Traseiro Resfriado|1|110|0|NULL|1|110|110|NULL|1|1" + company + echoes
-        << "adapter: a date parameter echoed as a column comes back as a day number, not as a date" << true;
+    dataset("slaughter classification", "qrylinhaabate", classification,
+            "5|3|1|Carcaça Tipo A|1|3001|Quarto Traseiro Resfriado|0|NULL|1|100|1|100|100|1|NULL|1" + company + echoes + ";"
+            "5|3|1|Carcaça Tipo A|2|3002|Quarto Dianteiro Resfriado|1|50|0|NULL|1|50|50|NULL|1|1" + company + echoes + ";"
+            "5|3|4|Não Identificada|1|3001|Quarto Traseiro Resfriado|1|110|0|NULL|1|110|110|NULL|1|1" + company + echoes);
     dataset("slaughter classification without Tendal", "qrylinhaabate", with(classification, {{"P_TENDAL", 0.0}}), "");
 }
 
@@ -344,20 +340,17 @@ void TestSqlCorpus::oracleSemantics_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("knownFault");
 
-    const QString decodeFault = "adapter: DECODE compares as they are values that Oracle converts to the type of the first search value";
     QTest::newRow("DECODE converts a text value to the number of the first search value")
         << "SELECT DECODE('0', 0, 'todos', 'um'), DECODE(:linha, 0, 'todas', :linha) FROM DUAL"
-        << Params{{"linha", QString("0")}} << "todos|todas" << decodeFault;
+        << Params{{"linha", QString("0")}} << "todos|todas" << QString();
     QTest::newRow("DECODE converts a number value to the text of the first search value")
-        << "SELECT DECODE(5, '5', 'igual', 'diferente') FROM DUAL" << Params{} << "igual" << decodeFault;
+        << "SELECT DECODE(5, '5', 'igual', 'diferente') FROM DUAL" << Params{} << "igual" << QString();
     QTest::newRow("a text parameter compared with a number compares as a number")
-        << "SELECT COUNT(*) FROM DUAL WHERE :codigo = 0" << Params{{"codigo", QString("0")}} << "1"
-        << "adapter: a text parameter compared with a number literal compares as text";
+        << "SELECT COUNT(*) FROM DUAL WHERE :codigo = 0" << Params{{"codigo", QString("0")}} << "1" << QString();
     QTest::newRow("a text parameter bound empty is NULL")
         << "SELECT NVL(:fornecedor, 'X'), NVL2(:fornecedor, 1, 0) FROM DUAL" << Params{{"fornecedor", QString("")}} << "X|0" << QString();
     QTest::newRow("a date parameter echoed as a column is a date")
-        << "SELECT :p_data_inicial FROM DUAL" << Params{{"p_data_inicial", QDate(2026, 12, 1)}} << "01/12/2026"
-        << "adapter: a date parameter echoed as a column comes back as a day number, not as a date";
+        << "SELECT :p_data_inicial FROM DUAL" << Params{{"p_data_inicial", QDate(2026, 12, 1)}} << "01/12/2026" << QString();
     QTest::newRow("LIKE '%%' leaves out NULL texts")
         << "SELECT COUNT(*) FROM ZEMRA_VEN.ORDEM_VENDA WHERE NUMERO_REFERENCIA_CLIENTE LIKE '%%'" << Params{} << "9" << QString();
     QTest::newRow("a date parameter is midnight, so a later time of that day is outside BETWEEN")
@@ -377,7 +370,7 @@ void TestSqlCorpus::oracleSemantics_data()
         << street << Params{{"camara", 902.0}, {"rua", QString("D")}} << "" << QString();
     QTest::newRow("a number column compared with a text that is no number fails")
         << "SELECT RAZAO_SOCIAL FROM ZEMRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :1" << Params{{"1", QString("abc")}}
-        << "error: ORA-01722: invalid number" << "adapter: the text is compared as text and matches nothing";
+        << "error: ORA-01722: invalid number" << QString();
 }
 
 void TestSqlCorpus::oracleSemantics()

@@ -1,6 +1,7 @@
 #include "db/sqlite/connection.h"
 
 #include <cmath>
+#include <span>
 
 #include <sqlite3.h>
 
@@ -68,17 +69,23 @@ void bind(sqlite3_stmt* stmt, int index, const Value& v)
 
 class SqliteCursor : public Cursor {
 public:
-    SqliteCursor(Connection& owner, sqlite3_stmt* stmt, std::string sql, int firstStep,
-                 const std::vector<int>& dateColumns)
-        : owner_(owner), stmt_(stmt), sql_(std::move(sql)), pending_(firstStep)
+    // `params`: the values bound to the statement's marks 1..N, in order.
+    SqliteCursor(Connection& owner, sqlite3_stmt* stmt, const Statement& translated, int firstStep,
+                 std::span<const Value> params)
+        : owner_(owner), stmt_(stmt), sql_(translated.sql), pending_(firstStep)
     {
         const int n = sqlite3_column_count(stmt_);
         columns_.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
             columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)), declaredType(sqlite3_column_decltype(stmt_, i))});
-        for (int c : dateColumns)
+        for (int c : translated.dateColumns)
             if (c >= 0 && c < n)
                 columns_[static_cast<std::size_t>(c)].type = Type::DateTime;
+        for (const EchoedParameter& echo : translated.echoedParameters) {
+            const auto mark = static_cast<std::size_t>(echo.mark);
+            if (echo.column >= 0 && echo.column < n && mark >= 1 && mark <= params.size())
+                columns_[static_cast<std::size_t>(echo.column)].type = params[mark - 1].type();
+        }
     }
 
     ~SqliteCursor() override { owner_.release(stmt_, sql_); }
@@ -240,6 +247,7 @@ std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::
     for (const Statement& st : tr.statements) {
         last.reset();
         sqlite3_stmt* stmt = statement(st.sql);
+        const std::size_t firstParam = nextParam;
         const int marks = sqlite3_bind_parameter_count(stmt);
         for (int i = 1; i <= marks; ++i) {
             if (nextParam >= params.size()) {
@@ -254,7 +262,7 @@ std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::
             release(stmt, st.sql);
             throw Error(message);
         }
-        last = std::make_unique<SqliteCursor>(*this, stmt, st.sql, rc, st.dateColumns);
+        last = std::make_unique<SqliteCursor>(*this, stmt, st, rc, std::span<const Value>(params).subspan(firstParam, nextParam - firstParam));
     }
     return last;
 }

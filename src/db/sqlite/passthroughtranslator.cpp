@@ -6,7 +6,7 @@ namespace {
 
 class PassThroughTranslator : public Translator {
 public:
-    Translation translate(const std::string& text) const override { return {{Statement{text, {}}}}; }
+    Translation translate(const std::string& text) const override { return {{Statement{text, {}, {}}}}; }
     void prepare(sqlite3*) const override {}
 };
 

@@ -12,6 +12,13 @@ struct sqlite3;
 
 namespace db::sqlite {
 
+// A result column that gives a parameter back as it is (SELECT :p ...): its
+// type is the bound value's, known only when the statement runs.
+struct EchoedParameter {
+    int column; // position in the result
+    int mark;   // the parameter's mark number, 1..N
+};
+
 // One statement as SQLite runs it. Parameters are marks numbered ?1..?N
 // (a number may occur several times, as when a rewrite repeats a value);
 // the statements of one translation consume the text's parameters in order,
@@ -21,6 +28,7 @@ struct Statement {
     // Result columns that hold dates (day numbers), by position; empty when
     // the statement returns no rows or no date column.
     std::vector<int> dateColumns;
+    std::vector<EchoedParameter> echoedParameters;
 };
 
 // The translation of one text: one statement, or several for a block of

@@ -194,6 +194,18 @@ private slots:
         QTest::newRow("DECODE of a parameter used twice")
             << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = DECODE(?,0,E.CODIGO_PRODUTO,?) ORDER BY 1"
             << QVariantList{QString("0202"), QString("0202")} << "3";
+        QTest::newRow("DECODE converts text values to the number of the first search value")
+            << "SELECT DECODE('0', 0, 'todos', 'um'), DECODE(?, 0, 'todas', ?), DECODE(?, 1, 'um', NULL, 'nulo', 0, 'zero') FROM DUAL"
+            << QVariantList{QString("0"), QString("0"), QString("00")} << "todos|todas|zero";
+        QTest::newRow("DECODE converts number values to the text of the first search value")
+            << "SELECT E.ID, DECODE(5, '5', 'igual', 'diferente'), DECODE(E.ID, '1', 'um', 2, 'dois') FROM ZEMRA.ETIQUETA E ORDER BY E.ID"
+            << QVariantList{} << "1|igual|um;2|igual|dois;3|igual|NULL;4|igual|NULL";
+        QTest::newRow("DECODE converts its results to the type of the first result")
+            << "SELECT COUNT(*) FROM DUAL WHERE DECODE(2, 1, 5, '10') = 10 AND DECODE(2, 1, 'a', 10) = '10'"
+            << QVariantList{} << "1";
+        QTest::newRow("DECODE of a text column and number search values compares numbers")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE DECODE(E.CODIGO_PRODUTO, 202, 'x', 99, 'y') IS NOT NULL ORDER BY 1"
+            << QVariantList{} << "3;4";
 
         // Built-ins with the host's meaning.
         QTest::newRow("TO_CHAR with the format '09'")
@@ -232,6 +244,10 @@ private slots:
             << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = ? ORDER BY 1" << QVariantList{101} << "1;2";
         QTest::newRow("text column and a text parameter compare as text")
             << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO = ? ORDER BY 1" << QVariantList{QString("101")} << "";
+        QTest::newRow("text parameter compared with a number compares numerically")
+            << "SELECT COUNT(*) FROM DUAL WHERE ? = 0 AND ? IN (1, 2) AND ' 7 ' BETWEEN 6 AND 8" << QVariantList{QString("0"), QString("2,0")} << "1";
+        QTest::newRow("number column and a text parameter")
+            << "SELECT RAZAO_SOCIAL FROM ZEMRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?" << QVariantList{QString("2")} << "Norte";
         QTest::newRow("text column IN a list of numbers")
             << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.CODIGO_PRODUTO IN (99, 202) ORDER BY 1" << QVariantList{} << "3;4";
 
@@ -369,6 +385,29 @@ private slots:
         QCOMPARE(QList<int>(found.begin(), found.end()), dates);
     }
 
+    void echoedParameters_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QString>("echoes"); // column:mark, ...
+        QTest::newRow("columns that are a mark, numbered within the statement")
+            << "SELECT ?, E.ID, ? X FROM ZEMRA.ETIQUETA E WHERE E.ID = ?" << "0:1,2:2";
+        QTest::newRow("the first branch of a compound query")
+            << "SELECT ? FROM DUAL UNION ALL SELECT SYSDATE FROM DUAL" << "0:1";
+        QTest::newRow("a mark inside an expression is no echo") << "SELECT NVL(?, 1), ? + 1 FROM DUAL" << "";
+        QTest::newRow("none after a star") << "SELECT ?, E.*, ? FROM ZEMRA.ETIQUETA E" << "0:1";
+    }
+    void echoedParameters()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QString, echoes);
+        Fixture f;
+        const auto translation = f.translator->translate(oracle.toStdString());
+        QStringList found;
+        for (const db::sqlite::EchoedParameter& e : translation.statements.at(0).echoedParameters)
+            found << QString("%1:%2").arg(e.column).arg(e.mark);
+        QCOMPARE(found.join(','), echoes);
+    }
+
     void columnNames()
     {
         Fixture f;
@@ -426,6 +465,32 @@ private slots:
             QFAIL("the translation did not fail");
         } catch (const db::Error& e) {
             QCOMPARE(e.message(), message);
+        }
+    }
+
+    // Where the host converts a text to a number and it is none.
+    void invalidNumbers_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("number column and a text parameter")
+            << "SELECT RAZAO_SOCIAL FROM ZEMRA_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?" << QVariantList{QString("abc")};
+        QTest::newRow("text literal and a number") << "SELECT COUNT(*) FROM DUAL WHERE 'um' = 1" << QVariantList{};
+        QTest::newRow("DECODE of a text with a number search value")
+            << "SELECT DECODE(?, 0, 'zero', 'outro') FROM DUAL" << QVariantList{QString("zero")};
+        QTest::newRow("text stored into a number column")
+            << "INSERT INTO ZEMRA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 'doze')" << QVariantList{};
+    }
+    void invalidNumbers()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QVariantList, params);
+        Fixture f;
+        try {
+            f.run(oracle, params);
+            QFAIL("the statement did not fail");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().startsWith("ORA-01722: invalid number"), qPrintable(e.message()));
         }
     }
 

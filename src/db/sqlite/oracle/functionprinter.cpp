@@ -14,11 +14,6 @@ namespace db::sqlite::oracle {
 
 namespace {
 
-bool isNullLiteral(const Expr& e)
-{
-    return e.kind == ExprKind::Null || (e.kind == ExprKind::String && e.text.empty());
-}
-
 bool isNonNegativeInteger(const Expr& e)
 {
     return e.kind == ExprKind::Number && std::all_of(e.text.begin(), e.text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -116,21 +111,28 @@ private:
         return out;
     }
 
-    // DECODE matches NULL with NULL. With only non-null literals to match,
-    // the plain CASE form compares the same and evaluates the value once.
+    // DECODE compares its value with each search value after converting
+    // both to the type of the first search value, matches NULL with NULL,
+    // and converts its results to the type of the first result (see
+    // Printer::converted for what gets a conversion). With only non-null
+    // literals of one kind to match, the plain CASE form compares the same
+    // and evaluates the value once.
     std::string decode()
     {
         const auto& a = e_.args;
         const std::size_t pairs = (a.size() - 1) / 2;
         const bool hasDefault = a.size() % 2 == 0;
+        const ValueKind compared = a[1]->valueKind;
+        const ValueKind result = a[2]->valueKind;
         bool literalsOnly = true;
         for (std::size_t i = 0; i < pairs; ++i) {
             const Expr& search = *a[1 + 2 * i];
-            if (!(search.kind == ExprKind::Number || (search.kind == ExprKind::String && !search.text.empty())))
+            const bool literal = search.kind == ExprKind::Number || (search.kind == ExprKind::String && !search.text.empty());
+            if (!literal || search.kind != a[1]->kind)
                 literalsOnly = false;
         }
         std::string out = "CASE";
-        const std::string value = arg(0);
+        const std::string value = p_.converted(*a[0], compared);
         if (literalsOnly)
             out += " " + value;
         for (std::size_t i = 0; i < pairs; ++i) {
@@ -141,11 +143,11 @@ private:
             else if (isNullLiteral(search))
                 out += value + " IS NULL";
             else
-                out += value + " IS " + arg(1 + 2 * i);
-            out += " THEN " + arg(2 + 2 * i);
+                out += value + " IS " + p_.converted(search, compared);
+            out += " THEN " + p_.converted(*a[2 + 2 * i], result);
         }
         if (hasDefault)
-            out += " ELSE " + arg(a.size() - 1);
+            out += " ELSE " + p_.converted(*a.back(), result);
         return out + " END";
     }
 

@@ -1,6 +1,7 @@
 #include "db/sqlite/oracle/oraclefunctions.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include <QList>
@@ -214,24 +215,28 @@ void dateValue(sqlite3_context* c, int, sqlite3_value** v)
     });
 }
 
+// A text that is no number fails with the host's own error, which the
+// module's error window knows.
 void numberValue(sqlite3_context* c, int, sqlite3_value** v)
 {
-    guarded(c, "number value", [&] {
-        const int type = sqlite3_value_type(v[0]);
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            sqlite3_result_value(c, v[0]);
-            return;
-        }
-        const auto n = oracleNumber(v[0]);
-        if (!n) {
-            sqlite3_result_null(c);
-            return;
-        }
-        if (*n == std::trunc(*n) && std::fabs(*n) < 9e15)
-            sqlite3_result_int64(c, static_cast<sqlite3_int64>(*n));
-        else
-            sqlite3_result_double(c, *n);
-    });
+    const int type = sqlite3_value_type(v[0]);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(c, v[0]);
+        return;
+    }
+    std::optional<double> n;
+    try {
+        n = oracleNumber(v[0]);
+    } catch (const std::invalid_argument&) {
+        sqlite3_result_error(c, "ORA-01722: invalid number", -1);
+        return;
+    }
+    if (!n)
+        sqlite3_result_null(c);
+    else if (*n == std::trunc(*n) && std::fabs(*n) < 9e15)
+        sqlite3_result_int64(c, static_cast<sqlite3_int64>(*n));
+    else
+        sqlite3_result_double(c, *n);
 }
 
 struct Registration {

@@ -15,7 +15,10 @@
 //   ORA_TO_DATE(x[, format])    the same elements; a number is a day number
 //   ORA_TRUNC(x, places)
 //   ORA_DATE_VALUE(x)           a value stored into a date column
-//   ORA_NUMBER_VALUE(x)         a value stored into a number column
+//   ORA_NUMBER_VALUE(x)         x as a number, as the host converts a value
+//                               stored into a number column or compared with
+//                               a number; "ORA-01722: invalid number" for a
+//                               text that is no number
 
 struct sqlite3;
 

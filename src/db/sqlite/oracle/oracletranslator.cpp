@@ -29,6 +29,26 @@ std::vector<int> dateColumns(const Select& select)
     return out;
 }
 
+// The result columns that are a parameter mark, of the query's first core
+// (the others of a compound query give values of the same type).
+std::vector<EchoedParameter> echoedParameters(const Select& select, int firstMark)
+{
+    const Select* first = &select;
+    while (!first->core && !first->terms.empty())
+        first = first->terms.front().get();
+    std::vector<EchoedParameter> out;
+    if (!first->core)
+        return out;
+    const auto& items = first->core->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].star)
+            return out; // the positions after a star depend on its tables
+        if (items[i].expr->kind == ExprKind::Parameter)
+            out.push_back({static_cast<int>(i), items[i].expr->parameter - firstMark + 1});
+    }
+    return out;
+}
+
 class OracleTranslator : public Translator {
 public:
     Translation translate(const std::string& text) const override
@@ -47,8 +67,10 @@ public:
             Printer printer(text, static_cast<int>(first));
             Statement statement;
             statement.sql = printer.statement(s);
-            if (s.kind == StatementKind::Select)
+            if (s.kind == StatementKind::Select) {
                 statement.dateColumns = dateColumns(*s.select);
+                statement.echoedParameters = echoedParameters(*s.select, static_cast<int>(first));
+            }
             translation.statements.push_back(std::move(statement));
             spanStart = spanEnd;
         }

@@ -11,12 +11,16 @@
 // of calls and data changes (one statement each; a call becomes
 // SELECT "X.P"(...)), SET ROLE r IDENTIFIED BY p (SELECT "SYS.SET_ROLE"('R', 'p');
 // role and password may also be parameters), NULLs last in ORDER BY, exact
-// division, and text compared with numbers as numbers.
+// division, text compared with numbers as numbers (a parameter or literal
+// that is no number fails with "ORA-01722: invalid number"), and DECODE
+// converting its value and search values to the type of the first search
+// value and its results to the type of the first result.
 //
 // Date columns of a result are the columns declared DATE in the database
 // (read with PRAGMA table_info on the handle last prepared) and the
 // computed columns whose value kind is a date by the rules of resolver.h.
-// A parameter echoed as a column is of unknown kind and is not reported.
+// A parameter echoed as a column is of unknown kind: it is reported as an
+// echoed parameter, whose type the bound value gives.
 //
 // Parameter marks come out numbered ?1..?N within each statement, N being
 // the statement's share of the text's marks, so that binding 1..N (the

@@ -42,6 +42,11 @@ std::string identifier(std::string_view name, bool quoted)
     return out + "\"";
 }
 
+bool isNullLiteral(const Expr& e)
+{
+    return e.kind == ExprKind::Null || (e.kind == ExprKind::String && e.text.empty());
+}
+
 std::string textLiteral(std::string_view value)
 {
     std::string out = "'";
@@ -137,7 +142,7 @@ std::string Printer::assignmentValue(const FromItem& target, const std::string& 
             kind = c.kind;
     }
     const std::string printed = expr(value);
-    if (value.kind == ExprKind::Null || (value.kind == ExprKind::String && value.text.empty()) || kind == value.valueKind)
+    if (isNullLiteral(value) || kind == value.valueKind)
         return printed;
     switch (kind) {
     case ValueKind::Date: return "ORA_DATE_VALUE(" + printed + ")";
@@ -368,7 +373,7 @@ std::string Printer::concatenation(const std::vector<const Expr*>& operands)
     std::string out;
     bool hasLiteral = false;
     for (const Expr* x : operands) {
-        if (x->kind == ExprKind::Null || (x->kind == ExprKind::String && x->text.empty()))
+        if (isNullLiteral(*x))
             continue;
         if (!out.empty())
             out += " || ";
@@ -407,13 +412,13 @@ std::string Printer::operand(const Expr& self, const Expr& other)
 
 std::string Printer::operandAgainst(const Expr& self, const std::vector<const Expr*>& others)
 {
+    for (const Expr* other : others) {
+        if (other->valueKind == ValueKind::Number)
+            return converted(self, ValueKind::Number);
+    }
     const std::string printed = expr(self);
     if (self.valueKind != ValueKind::Text)
         return printed;
-    for (const Expr* other : others) {
-        if (other->valueKind == ValueKind::Number)
-            return "CAST(" + printed + " AS NUMERIC)";
-    }
     for (const Expr* other : others) {
         if (other->kind == ExprKind::Parameter) {
             const std::string mark = parameter(other->parameter);
@@ -422,6 +427,29 @@ std::string Printer::operandAgainst(const Expr& self, const std::vector<const Ex
         }
     }
     return printed;
+}
+
+// `e` converted to `kind` as the host converts a value it compares with, or
+// returns as, a value of that kind. Only what can be of another kind is
+// converted: parameters and literals through the ORA_ functions, which run
+// once per statement and fail on a text that is no number as the host
+// does; text columns with CAST, which keeps a scan of many rows fast.
+// Other values of unknown kind are left to SQLite's column affinity.
+std::string Printer::converted(const Expr& e, ValueKind kind)
+{
+    const bool constant = e.kind == ExprKind::Parameter || e.kind == ExprKind::String || e.kind == ExprKind::Number;
+    if (isNullLiteral(e) || kind == e.valueKind || kind == ValueKind::Unknown)
+        return expr(e);
+    if (kind == ValueKind::Text)
+        return constant || e.valueKind != ValueKind::Unknown ? textOf(e) : expr(e);
+    // Numbers and dates (day numbers) compare with each other as they are.
+    if (e.valueKind == ValueKind::Number || e.valueKind == ValueKind::Date)
+        return expr(e);
+    if (kind == ValueKind::Date)
+        return constant || e.valueKind == ValueKind::Text ? "ORA_DATE_VALUE(" + expr(e) + ")" : expr(e);
+    if (constant)
+        return "ORA_NUMBER_VALUE(" + expr(e) + ")";
+    return e.valueKind == ValueKind::Text ? "CAST(" + expr(e) + " AS NUMERIC)" : expr(e);
 }
 
 } // namespace db::sqlite::oracle

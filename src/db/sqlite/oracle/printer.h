@@ -4,7 +4,9 @@
 // '' is NULL, || ignores NULL operands, division is exact, ORDER BY puts
 // NULLs last (first when descending), a text compared with a number
 // compares as a number, and every output column carries the name the
-// host's database gives it. Parameters are written ?N, numbered from 1
+// host's database gives it; a parameter or text literal compared with a
+// number is read as a number once per statement, failing with the host's
+// "ORA-01722: invalid number" when it is none. Parameters are written ?N, numbered from 1
 // within the statement, so that a mark repeated by a rewrite binds the
 // same value.
 
@@ -39,6 +41,7 @@ private:
     std::string comparison(const Expr& left, const std::string& op, const Expr& right);
     std::string operand(const Expr& self, const Expr& other);
     std::string operandAgainst(const Expr& self, const std::vector<const Expr*>& others);
+    std::string converted(const Expr& e, ValueKind kind);
     std::string call(const Expr& e);
     std::string textOf(const Expr& e);
     std::string parameter(int ordinal) const;
@@ -53,6 +56,9 @@ private:
 // `name` as an SQLite identifier: quoted when `quoted` or when SQLite would
 // read it otherwise (a keyword, characters outside letters, digits and _).
 std::string identifier(std::string_view name, bool quoted = false);
+
+// Whether `e` is NULL written as NULL or as ''.
+bool isNullLiteral(const Expr& e);
 
 // `value` as an SQLite text literal.
 std::string textLiteral(std::string_view value);
