@@ -1,0 +1,72 @@
+// bench_reportrun DB [BREAK...]: for each break, the time of the whole
+// summary run to PDF (validations, value lists, dataset, layout, pages,
+// file) against the time of its summary query alone, in the same process;
+// their ratio is the module's own cost. Prints peak memory at the end.
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include "db/query.h"
+#include "host/lifecycle.h"
+#include "hostsession.h"
+#include "report/reportcatalogue.h"
+#include "report/tf_restoquegeral.h"
+#include "ui_tf_restoquegeral.h"
+
+namespace {
+
+double seconds(const std::chrono::steady_clock::time_point& since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...]\n");
+        return 2;
+    }
+    host_program::HostSession session(QString::fromLocal8Bit(argv[1]), 1000000, {});
+    session.writeSessionSettings(1);
+    host::startUp();
+    const Est03Connection connection{"sqlite", session.handle()};
+    host::DBSync(&connection);
+    QTemporaryDir dir;
+    std::printf("break  run to PDF (s)  query alone (s)  ratio  pages\n");
+    {
+        report::TF_REstoqueGeral window;
+        window.show();
+        window.ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
+        window.Edt_AlmoxarifadoExit(window.ui->Edt_Almoxarifado);
+        for (int i = 2; i < argc; ++i) {
+            const int quebra = QString::fromLocal8Bit(argv[i]).toInt();
+            window.ui->cmbQuebra->setCurrentIndex(quebra);
+            window.arquivoSaida = dir.filePath(QStringLiteral("q%1.pdf").arg(quebra));
+            auto start = std::chrono::steady_clock::now();
+            window.Imprime_Visualiza(window.B_Imprime);
+            const double run = seconds(start);
+            db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra)->resumo);
+            start = std::chrono::steady_clock::now();
+            resumo.close();
+            resumo.open();
+            const int rows = resumo.recordCount();
+            const double query = seconds(start);
+            std::printf("%5d  %15.2f  %15.2f  %5.2f  (%d rows)\n", quebra, run, query, run / query, rows);
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
+    host::LibExit();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The module started as the host starts it, on a generated host database
+// held in memory with a fixed server clock, and the report window opened on
+// it. The figures a test expects come from plain SQLite on the host's
+// tables, never through the module.
+
+#include <stdexcept>
+#include <string>
+
+#include <QDateTime>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include "host/est03.h"
+#include "host/lifecycle.h"
+#include "hostdb/hostdb.h"
+#include "report/tf_restoquegeral.h"
+#include "ui/scripteddialogs.h"
+#include "ui_tf_restoquegeral.h"
+
+namespace reporttest {
+
+inline const QDateTime serverNow(QDate(2026, 12, 14), QTime(10, 30));
+
+class ReportModule {
+public:
+    // A host database of `labels` labels (seed 7) up to the clock's day.
+    explicit ReportModule(int labels)
+    {
+        hostdb::setClock(serverNow);
+        sqlite3_open(":memory:", &handle_);
+        hostdb::Options options;
+        options.labels = labels;
+        options.seed = 7;
+        options.today = serverNow.date();
+        const hostdb::Credentials credentials = hostdb::build(handle_, options);
+        hostdb::logon(handle_, credentials.user, credentials.password);
+        connection_.handle = handle_;
+        host::startUp();
+        host::DBSync(&connection_);
+    }
+    ~ReportModule()
+    {
+        host::LibExit();
+        hostdb::resetClock();
+        sqlite3_close(handle_);
+    }
+    ReportModule(const ReportModule&) = delete;
+    ReportModule& operator=(const ReportModule&) = delete;
+
+    ui::ScriptedDialogs dialogs;
+
+    // Runs SQLite statements on the host's handle; throws with SQLite's message.
+    void exec(const QString& sql)
+    {
+        char* message = nullptr;
+        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            throw std::runtime_error(text + " in: " + sql.toStdString());
+        }
+    }
+
+    // The rows of a SQLite query, each a list of its columns.
+    QList<QVariantList> rows(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(handle_)) + " in: " + sql.toStdString());
+        QList<QVariantList> out;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: row << qlonglong(sqlite3_column_int64(stmt, c)); break;
+                case SQLITE_FLOAT: row << sqlite3_column_double(stmt, c); break;
+                case SQLITE_NULL: row << QVariant(); break;
+                default: row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+                }
+            }
+            out << row;
+        }
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+    QVariant scalar(const QString& sql)
+    {
+        const QList<QVariantList> r = rows(sql);
+        return r.isEmpty() ? QVariant() : r.first().value(0);
+    }
+
+private:
+    sqlite3* handle_ = nullptr;
+    Est03Connection connection_{"sqlite", nullptr};
+};
+
+// Types a value in a code field and leaves it, as the user does.
+template <typename Handler>
+void typeAndLeave(report::TF_REstoqueGeral& window, QLineEdit* field, const QString& text, Handler exitHandler)
+{
+    field->setText(text);
+    (window.*exitHandler)(field);
+}
+
+// A report window shown offscreen, with all warehouses and the break chosen.
+inline void prepare(report::TF_REstoqueGeral& window, int quebra)
+{
+    window.show();
+    typeAndLeave(window, window.ui->Edt_Almoxarifado, QStringLiteral("0"),
+                 &report::TF_REstoqueGeral::Edt_AlmoxarifadoExit);
+    window.ui->cmbQuebra->setCurrentIndex(quebra);
+    window.cmbQuebraChange(window.ui->cmbQuebra);
+}
+
+} // namespace reporttest
