@@ -25,19 +25,8 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_Print_Form5"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Relatorio"));
-    QFont font = this->font();
-    font.setPointSize(8);
-    setFont(font);
     resize(481, 199);
-
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    Panel_ToolBar = new ToolBarStrip(this);
-    column->addWidget(Panel_ToolBar);
-    clientArea_ = new QWidget(this);
-    clientArea_->setObjectName(QStringLiteral("clientArea"));
-    column->addWidget(clientArea_, 1);
+    clientArea_ = layOutBaseWindow(this, Panel_ToolBar);
 
     B_Visualiza = Panel_ToolBar->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                                            QStringLiteral("Exibir o relatório em vídeo"));

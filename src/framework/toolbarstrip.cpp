@@ -73,4 +73,20 @@ void ToolBarStrip::addDivider(const QString& objectName, int width)
     buttons_->insertWidget(buttons_->count() - 1, divider);
 }
 
+QWidget* layOutBaseWindow(QWidget* window, ToolBarStrip*& toolBar)
+{
+    QFont font = window->font();
+    font.setPointSize(8);
+    window->setFont(font);
+    auto* column = new QVBoxLayout(window);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    toolBar = new ToolBarStrip(window);
+    column->addWidget(toolBar);
+    auto* clientArea = new QWidget(window);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    column->addWidget(clientArea, 1);
+    return clientArea;
+}
+
 } // namespace framework

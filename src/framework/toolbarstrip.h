@@ -29,4 +29,8 @@ private:
     QHBoxLayout* buttons_;
 };
 
+// Lays a base window out: the module's 8-point font, the tool bar strip
+// across the top and the client area below it, which is returned.
+QWidget* layOutBaseWindow(QWidget* window, ToolBarStrip*& toolBar);
+
 } // namespace framework
