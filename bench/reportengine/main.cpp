@@ -99,7 +99,7 @@ double pdfFloor(const Document& document, const QString& path, double& cpu)
             if (item.kind != DrawKind::Text)
                 continue;
             for (size_t i = fonts.size(); i <= item.font; ++i) {
-                FontSpec spec = document.font(static_cast<int>(i));
+                FontStyle spec = document.font(static_cast<int>(i));
                 spec.size *= scale * 25.4 / dpi;
                 fonts.push_back(pinnedFont(spec));
                 metrics.emplace_back(fonts.back(), &metricsDevice);

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "reportengine/displayformat.h"
-#include "reportengine/fontspec.h"
+#include "reportengine/fontstyle.h"
 
 namespace reportengine {
 
@@ -41,8 +41,8 @@ public:
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible) { m_visible = visible; }
 
-    const FontSpec& font() const { return m_font; }
-    void setFont(const FontSpec& font) { m_font = font; }
+    const FontStyle& font() const { return m_font; }
+    void setFont(const FontStyle& font) { m_font = font; }
 
     Alignment alignment() const { return m_alignment; }
     void setAlignment(Alignment alignment) { m_alignment = alignment; }
@@ -109,7 +109,7 @@ private:
     QString m_name;
     QRectF m_geometry;
     bool m_visible = true;
-    FontSpec m_font;
+    FontStyle m_font;
     Alignment m_alignment = Alignment::Left;
     QString m_text;
     QString m_field;

@@ -19,7 +19,7 @@ void readCommon(LayoutXml& xml, Component& c)
     c.setGeometry(QRectF(xml.requiredNumber(QStringLiteral("left")), xml.requiredNumber(QStringLiteral("top")),
                          xml.requiredNumber(QStringLiteral("width")), xml.requiredNumber(QStringLiteral("height"))));
     c.setVisible(xml.flag(QStringLiteral("visible"), true));
-    FontSpec font;
+    FontStyle font;
     font.family = xml.text(QStringLiteral("font"), font.family);
     font.size = xml.number(QStringLiteral("size"), font.size);
     font.bold = xml.flag(QStringLiteral("bold"), false);

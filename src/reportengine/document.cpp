@@ -68,7 +68,7 @@ size_t Document::byteSize() const
     return bytes;
 }
 
-quint16 Document::fontIndex(const FontSpec& font)
+quint16 Document::fontIndex(const FontStyle& font)
 {
     const auto it = std::find(m_fonts.begin(), m_fonts.end(), font);
     if (it != m_fonts.end())

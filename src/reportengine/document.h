@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "reportengine/fontspec.h"
+#include "reportengine/fontstyle.h"
 #include "reportengine/report.h"
 
 namespace reportengine {
@@ -74,7 +74,7 @@ public:
     QString text(const Page& page, const DrawItem& item) const;
     // Place and size of item in mm.
     static QRectF rect(const DrawItem& item);
-    const FontSpec& font(int index) const { return m_fonts.at(index); }
+    const FontStyle& font(int index) const { return m_fonts.at(index); }
     const QImage& image(int index) const { return m_images.at(index); }
     int imageCount() const { return static_cast<int>(m_images.size()); }
     // Pages in the numbering of page (known once complete, else the pages so far).
@@ -87,7 +87,7 @@ public:
 
     // Building, used by the engine.
     // Index of font in the font table, added when new.
-    quint16 fontIndex(const FontSpec& font);
+    quint16 fontIndex(const FontStyle& font);
     // Index of text in the shared texts, added when new.
     quint32 sharedText(const QString& text);
     // Index of image in the image table; a picture equal to a known one
@@ -106,7 +106,7 @@ private:
     PageSetup m_page;
     std::vector<Page> m_pages;
     std::vector<int> m_numberingCounts;
-    std::vector<FontSpec> m_fonts;
+    std::vector<FontStyle> m_fonts;
     QStringList m_shared;
     QHash<QString, quint32> m_sharedIndex;
     std::vector<QImage> m_images;

@@ -157,7 +157,7 @@ private:
         int accumulator = -1;
         bool hasLast = false;
         QString last;
-        FontSpec font;
+        FontStyle font;
         quint16 fontIndex = 0;
         bool fontKnown = false;
     };

@@ -33,7 +33,7 @@ QString pinnedFamily()
     return QStringLiteral("Liberation Sans");
 }
 
-QFont pinnedFont(const FontSpec& spec)
+QFont pinnedFont(const FontStyle& spec)
 {
     QFont font(pinnedFamily());
     font.setPointSizeF(spec.size);

@@ -5,7 +5,7 @@
 
 #include <QFont>
 
-#include "reportengine/fontspec.h"
+#include "reportengine/fontstyle.h"
 
 namespace reportengine {
 
@@ -17,6 +17,6 @@ void loadPinnedFonts();
 QString pinnedFamily();
 
 // The QFont of spec at its point size, in the pinned family.
-QFont pinnedFont(const FontSpec& spec);
+QFont pinnedFont(const FontStyle& spec);
 
 } // namespace reportengine

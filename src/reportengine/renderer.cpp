@@ -71,7 +71,7 @@ void renderPage(QPainter& painter, const Document& document, int pageIndex, doub
         case DrawKind::Text: {
             if (item.font >= fonts.size()) {
                 for (size_t i = fonts.size(); i <= item.font; ++i) {
-                    FontSpec spec = document.font(static_cast<int>(i));
+                    FontStyle spec = document.font(static_cast<int>(i));
                     spec.size *= fontScale;
                     fonts.push_back(pinnedFont(spec));
                     metrics.emplace_back(fonts.back(), painter.device());

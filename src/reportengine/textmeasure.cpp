@@ -23,7 +23,7 @@ TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
 
 TextMeasure::~TextMeasure() = default;
 
-QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
+QFontMetricsF& TextMeasure::metrics(const FontStyle& font)
 {
     for (auto& [spec, metrics] : m_metrics) {
         if (spec == font)
@@ -33,17 +33,17 @@ QFontMetricsF& TextMeasure::metrics(const FontSpec& font)
     return *m_metrics.back().second;
 }
 
-double TextMeasure::lineHeight(const FontSpec& font)
+double TextMeasure::lineHeight(const FontStyle& font)
 {
     return metrics(font).lineSpacing() * mmPerPixel;
 }
 
-double TextMeasure::width(const FontSpec& font, const QString& text)
+double TextMeasure::width(const FontStyle& font, const QString& text)
 {
     return metrics(font).horizontalAdvance(text) * mmPerPixel;
 }
 
-QStringList TextMeasure::lines(const FontSpec& font, const QString& text, double widthMm, bool wrap)
+QStringList TextMeasure::lines(const FontStyle& font, const QString& text, double widthMm, bool wrap)
 {
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));

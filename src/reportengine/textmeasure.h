@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "reportengine/fontspec.h"
+#include "reportengine/fontstyle.h"
 
 namespace reportengine {
 
@@ -20,19 +20,19 @@ public:
     ~TextMeasure();
 
     // Distance between two baselines of font, in mm.
-    double lineHeight(const FontSpec& font);
+    double lineHeight(const FontStyle& font);
     // Advance width of text in font, in mm.
-    double width(const FontSpec& font, const QString& text);
+    double width(const FontStyle& font, const QString& text);
     // Lines of text broken at its line breaks (empty lines kept) and, when
     // wrap, at word boundaries so that each line fits widthMm; a word wider
     // than the line keeps its own line.
-    QStringList lines(const FontSpec& font, const QString& text, double widthMm, bool wrap);
+    QStringList lines(const FontStyle& font, const QString& text, double widthMm, bool wrap);
 
 private:
-    QFontMetricsF& metrics(const FontSpec& font);
+    QFontMetricsF& metrics(const FontStyle& font);
 
     QImage m_device;
-    std::vector<std::pair<FontSpec, std::unique_ptr<QFontMetricsF>>> m_metrics;
+    std::vector<std::pair<FontStyle, std::unique_ptr<QFontMetricsF>>> m_metrics;
 };
 
 } // namespace reportengine

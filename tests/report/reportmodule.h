@@ -4,6 +4,7 @@
 // it. The figures a test expects come from plain SQLite on the host's
 // tables, never through the module.
 
+#include "support/sqliteexec.h"
 #include <stdexcept>
 #include <string>
 
@@ -55,15 +56,7 @@ public:
     ui::ScriptedDialogs dialogs;
 
     // Runs SQLite statements on the host's handle; throws with SQLite's message.
-    void exec(const QString& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string text = message ? message : "unknown error";
-            sqlite3_free(message);
-            throw std::runtime_error(text + " in: " + sql.toStdString());
-        }
-    }
+    void exec(const QString& sql) { testsupport::execSql(handle_, sql); }
 
     // The rows of a SQLite query, each a list of its columns.
     QList<QVariantList> rows(const QString& sql)

@@ -202,9 +202,9 @@ void TestEngine::stretchingMemoPushesSubReport()
     const Document document = produce(*report);
 
     TextMeasure measure;
-    const int lines = static_cast<int>(measure.lines(FontSpec(), notes, 40, true).size());
+    const int lines = static_cast<int>(measure.lines(FontStyle(), notes, 40, true).size());
     QVERIFY2(lines >= 3, "the notes must wrap for this check to mean anything");
-    const double growth = lines * measure.lineHeight(FontSpec()) - 5;
+    const double growth = lines * measure.lineHeight(FontStyle()) - 5;
     const auto near = [](double actual, double expected) { return std::abs(actual - expected) < 0.011; };
 
     QVERIFY(near(findText(document, 0, "abaixo").y, 10 + 6 + growth));

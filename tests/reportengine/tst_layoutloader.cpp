@@ -81,7 +81,7 @@ void TestLayoutLoader::bandsGroupsAndComponents()
     QCOMPARE(sum.resetGroup(), QStringLiteral("grp"));
     QCOMPARE(grouped->component(QStringLiteral("grpCount")).calcFunction(), CalcFunction::Count);
     const Component& title = grouped->component(QStringLiteral("title"));
-    QCOMPARE(title.font(), (FontSpec{QStringLiteral("Arial"), 10, true, false, false}));
+    QCOMPARE(title.font(), (FontStyle{QStringLiteral("Arial"), 10, true, false, false}));
 }
 
 void TestLayoutLoader::subReportWithColumns()

@@ -3,6 +3,7 @@
 // functions and demo data), held the way the host holds its connection: the
 // handle belongs to the test, the module only adopts it.
 
+#include "support/sqliteexec.h"
 #include <stdexcept>
 #include <string>
 
@@ -43,15 +44,7 @@ public:
     const hostdb::Credentials& credentials() const { return credentials_; }
 
     // Runs SQLite statements on the host's handle; throws with SQLite's message.
-    void exec(const QString& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string text = message ? message : "unknown error";
-            sqlite3_free(message);
-            throw std::runtime_error(text + " in: " + sql.toStdString());
-        }
-    }
+    void exec(const QString& sql) { testsupport::execSql(handle_, sql); }
 
     // The first column of the first row of a SQLite query (null when none).
     QVariant scalar(const QString& sql)

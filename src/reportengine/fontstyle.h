@@ -6,14 +6,14 @@
 
 namespace reportengine {
 
-struct FontSpec {
+struct FontStyle {
     QString family = QStringLiteral("Arial");
     double size = 8;
     bool bold = false;
     bool italic = false;
     bool underline = false;
 
-    bool operator==(const FontSpec& other) const = default;
+    bool operator==(const FontStyle& other) const = default;
 };
 
 } // namespace reportengine
