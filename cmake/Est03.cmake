@@ -10,14 +10,20 @@ if(EST03_SANITIZE)
   target_link_options(est03_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# est03_add_library(<target> [DEPS <targets>...])
+# est03_add_library(<target> [RECURSIVE] [DEPS <targets>...])
 # A static (position-independent) library made of every source, form and
-# resource file of the calling folder and its sub-folders.
+# resource file of the calling folder; with RECURSIVE, of its sub-folders
+# too. A sub-folder that is a library of its own is added by the folder's
+# CMakeLists.txt with add_subdirectory.
 function(est03_add_library target)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "RECURSIVE" "" "DEPS" ${ARGN})
+  set(patterns *.cpp *.h *.ui *.qrc)
+  list(TRANSFORM patterns PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  if(ARG_RECURSIVE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC est03_options ${ARG_DEPS})

@@ -13,7 +13,7 @@
 
 #include "host/est03.h"
 #include "hostdb/hostdb.h"
-#include "hostsession.h"
+#include "hostsession/hostsession.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "consoledialogs.h"
 #include "host/lifecycle.h"
-#include "hostsession.h"
+#include "hostsession/hostsession.h"
 #include "options.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/abort.h"

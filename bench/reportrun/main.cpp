@@ -14,7 +14,7 @@
 
 #include "db/query.h"
 #include "host/lifecycle.h"
-#include "hostsession.h"
+#include "hostsession/hostsession.h"
 #include "report/reportcatalogue.h"
 #include "report/tf_restoquegeral.h"
 #include "ui_tf_restoquegeral.h"

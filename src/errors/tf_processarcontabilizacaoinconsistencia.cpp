@@ -12,8 +12,8 @@
 #include "framework/buttonpictures.h"
 #include "framework/createform.h"
 #include "framework/toolbarstrip.h"
-#include "host/utilities/dbutilities.h"
-#include "report/querypipeline.h"
+#include "hostutils/dbutilities.h"
+#include "framework/querypipeline.h"
 #include "reportengine/devices.h"
 #include "reportengine/displayformat.h"
 #include "reportengine/engine.h"
@@ -36,7 +36,7 @@ namespace {
 // The server's date in the short date format.
 QString serverDate()
 {
-    return db::format::fromDays(host::DataHoraServidor()).date().toString(QLatin1String(db::format::shortDateFormat));
+    return db::format::fromDays(hostutils::DataHoraServidor()).date().toString(QLatin1String(db::format::shortDateFormat));
 }
 
 } // namespace
@@ -63,7 +63,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     buildGrid();
 
     Relatorio = reportengine::loadLayout(QStringLiteral(":/errors/layouts/Relatorio.xml"));
-    Q_Relatorio = std::make_unique<report::QueryPipeline>(Q_Inconsistencia);
+    Q_Relatorio = std::make_unique<framework::QueryPipeline>(Q_Inconsistencia);
     Relatorio->bindPipeline(QStringLiteral("Q_Relatorio"), Q_Relatorio.get());
 
     DS_Inconsistencia->reload([](db::Query& query) { query.open(); });
@@ -124,7 +124,7 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     TF_Single_Form5::FormCreate();
-    sEmpresaContabil = host::NomeEmpresa(host::EmpresaAtual().toDouble());
+    sEmpresaContabil = hostutils::NomeEmpresa(hostutils::EmpresaAtual().toDouble());
     sPeriodoContabil = serverDate() + QStringLiteral(" a ") + serverDate();
 }
 

@@ -13,7 +13,7 @@
 class QLabel;
 class QTableView;
 
-namespace report {
+namespace framework {
 class QueryPipeline;
 }
 
@@ -66,7 +66,7 @@ private:
     void placeFooter();
 
     GridColumns* columns_;
-    std::unique_ptr<report::QueryPipeline> Q_Relatorio;
+    std::unique_ptr<framework::QueryPipeline> Q_Relatorio;
 };
 
 // Makes the error window show this window for the errors of the host's

@@ -13,7 +13,7 @@
 #include "host/clockcheck.h"
 #include "host/ownlogin.h"
 #include "host/tdatamodule_library.h"
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"

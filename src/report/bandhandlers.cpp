@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "db/query.h"
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 #include "report/reportcatalogue.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/component.h"
@@ -108,7 +108,7 @@ void placeProductColumns(reportengine::Report& r, int quebra)
 void headerBeforePrint(reportengine::Report& r, const LayoutHandlers& h, const TF_REstoqueGeral& w)
 {
     const Ui::TF_REstoqueGeral& ui = *w.ui;
-    r.component(h.logo).setPicture(host::LogotipoEmpresa());
+    r.component(h.logo).setPicture(hostutils::LogotipoEmpresa());
     r.component(QStringLiteral("pplabelCamara")).setText(codeAndCaption(ui.edCamara, ui.lblCamara));
     r.component(QStringLiteral("pplabelContrato")).setText(codeAndCaption(ui.edContrato, ui.lblContrato));
     r.component(QStringLiteral("txtTipoConservacaoLinha")).setText(codeAndCaption(ui.edtConservacao, ui.txtConservacao));

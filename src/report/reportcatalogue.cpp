@@ -5,7 +5,7 @@
 #include "datasets/summarydatasets.h"
 #include "db/query.h"
 #include "report/bandhandlers.h"
-#include "report/querypipeline.h"
+#include "framework/querypipeline.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/report.h"
@@ -84,7 +84,7 @@ reportengine::Report& ReportCatalogue::layout(const QString& name)
         throw std::runtime_error("No dataset for the pipeline " + pipeline.toStdString());
     auto& p = pipelines_[pipeline];
     if (!p)
-        p = std::make_unique<QueryPipeline>(dataset(datasetName->second));
+        p = std::make_unique<framework::QueryPipeline>(dataset(datasetName->second));
     report->bindPipeline(pipeline, p.get());
     wireBandHandlers(*report, window_);
     return *layouts_.emplace(name, std::move(report)).first->second;

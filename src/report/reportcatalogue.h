@@ -52,7 +52,7 @@ private:
     std::vector<CatalogueEntry> entries_;
     std::map<QString, QString> pipelineDatasets_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
-    std::map<QString, std::unique_ptr<QueryPipeline>> pipelines_;
+    std::map<QString, std::unique_ptr<framework::QueryPipeline>> pipelines_;
     std::map<QString, std::unique_ptr<reportengine::Report>> layouts_;
 };
 

@@ -8,8 +8,8 @@
 
 #include "db/formatsettings.h"
 #include "db/query.h"
-#include "host/utilities/dbutilities.h"
-#include "host/utilities/varianttext.h"
+#include "hostutils/dbutilities.h"
+#include "db/variant.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/application.h"
 #include "ui/controlevents.h"
@@ -29,7 +29,7 @@ QString statement(const char* name) { return ui::resourceText(QStringLiteral(":/
 // The description of a code, empty when nothing matches.
 QString descricao(const char* tabela, const char* campo, const char* chave, const QVariant& valor)
 {
-    return host::variantText(host::BuscaValor(QLatin1String(tabela), QLatin1String(campo), QLatin1String(chave), QString(), valor));
+    return db::variantText(hostutils::BuscaValor(QLatin1String(tabela), QLatin1String(campo), QLatin1String(chave), QString(), valor));
 }
 
 // A whole number typed in a field, 0 when it is not one.
@@ -66,7 +66,7 @@ void TF_REstoqueGeral::FormShow()
     ExibePainelCamaraEndereco(ui->cmbQuebra->currentIndex() == quebraCamaraEndereco);
     CarregaAlmoxarifadoPadrao(ui->edt_empresa->text());
     rgTipoRelatorioClick(ui->rgTipoRelatorio);
-    AjustaPainelLoteAbate(host::EmpresaAtual().toDouble());
+    AjustaPainelLoteAbate(hostutils::EmpresaAtual().toDouble());
 }
 
 void TF_REstoqueGeral::edt_empresaExit(QObject*)
@@ -76,7 +76,7 @@ void TF_REstoqueGeral::edt_empresaExit(QObject*)
     const QString empresa = ui->edt_empresa->text();
     const bool todas = empresa == QStringLiteral("0");
     ui->Label4->setText(todas ? QStringLiteral("<Todas>") : descricao("ZEMRA_FIS.Empresa", "Razao_Social", "Codigo_empresa", empresa));
-    AjustaPainelLoteAbate(todas ? host::EmpresaAtual().toDouble() : db::format::parseFloat(empresa));
+    AjustaPainelLoteAbate(todas ? hostutils::EmpresaAtual().toDouble() : db::format::parseFloat(empresa));
     CarregaAlmoxarifadoPadrao(empresa);
 }
 
@@ -160,11 +160,11 @@ void TF_REstoqueGeral::edtMixProdutoExit(QObject*)
         ui->txtMixProduto->clear();
         return;
     }
-    const QVariant mix = host::BuscaValor(QStringLiteral("ZEMRA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
+    const QVariant mix = hostutils::BuscaValor(QStringLiteral("ZEMRA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
                                           QStringLiteral("ID_PRODUTO_MIX"), QString(),
                                           db::format::parseFloat(ui->edtMixProduto->text()));
     if (!mix.isNull()) {
-        ui->txtMixProduto->setText(host::variantText(mix));
+        ui->txtMixProduto->setText(db::variantText(mix));
         return;
     }
     warn(QStringLiteral("Mix de Produto não encontrado ou não cadastrado no sistema!"));
@@ -216,7 +216,7 @@ void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const QString& Empresa)
     db::Query q;
     q.setSql(statement("almoxarifado_padrao"));
     if (Empresa == QStringLiteral("0"))
-        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(host::EmpresaAtual().toDouble());
+        q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(hostutils::EmpresaAtual().toDouble());
     else
         q.paramByName(QStringLiteral("codigo_empresa")).setAsString(Empresa);
     q.open();

@@ -10,7 +10,7 @@
 
 #include "db/formatsettings.h"
 #include "db/query.h"
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 #include "report/reportcatalogue.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/devices.h"
@@ -52,7 +52,7 @@ QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& f
             continue;
         flag = 1.0;
         try {
-            host::GravaClausulaIn(chave, numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
+            hostutils::GravaClausulaIn(chave, numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
         } catch (const std::exception&) {
             ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line, ui::Button::OK);
             continue;
@@ -73,7 +73,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
                QStringLiteral("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
 
     if (ui->Chk_Periodo->isChecked()) {
-        const double hoje = std::trunc(host::DataHoraServidor());
+        const double hoje = std::trunc(hostutils::DataHoraServidor());
         const double inicio = db::Value::date(ui->DT_Inicial->date()).toFloat();
         ui->EdtDiasEstoqueFim->setText(QString::number(static_cast<long long>(std::trunc(hoje - inicio))));
     }
@@ -88,7 +88,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     const QString linha = ui->edLinha->text().trimmed();
     v_sequencialLinha = 0;
     if (!linha.isEmpty() && linha != QStringLiteral("0")) {
-        const QVariant sequencial = host::BuscaValor(QStringLiteral("ZEMRA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
+        const QVariant sequencial = hostutils::BuscaValor(QStringLiteral("ZEMRA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
                                                      QStringLiteral("CODIGO_LINHA"), QString(), ui->edLinha->text());
         if (sequencial.isNull())
             throw std::runtime_error("Linha " + linha.toStdString() + " não cadastrada.");
@@ -101,7 +101,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     vUtilizaFiltroLote = vUtilizaFiltroSIF = vUtilizaFiltroEspecieMovimento = vUtilizaFiltroMixProduto =
         vUtilizaFiltroDataBase = 0;
     for (int chave = 1; chave <= 4; ++chave)
-        host::LimpaClausulaIn(chave);
+        hostutils::LimpaClausulaIn(chave);
     cabecalhoSIF.clear();
     cabecalhoEspecieMovimento.clear();
     cabecalhoMixProduto.clear();
@@ -129,7 +129,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
         mix.open();
         for (; !mix.eof(); mix.next())
-            host::GravaClausulaIn(4, mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+            hostutils::GravaClausulaIn(4, mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
     }
 
     if (ui->ckbDataBase->isChecked()) {

@@ -21,6 +21,7 @@
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
+#include "support/sqliteexec.h"
 
 using datasets::FilterState;
 
@@ -357,15 +358,7 @@ class TestSummaryHostDb : public QObject {
         return n;
     }
 
-    void exec(const QString& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString text = QString::fromUtf8(message);
-            sqlite3_free(message);
-            QFAIL(qPrintable(text));
-        }
-    }
+    void exec(const QString& sql) { testsupport::execSql(handle_, sql); }
 
     static Run baseDateRun()
     {

@@ -3,6 +3,8 @@
 #include "db/error.h"
 #include "db/value.h"
 
+Q_DECLARE_METATYPE(db::Value)
+
 using db::Value;
 
 class TestValue : public QObject {
@@ -76,6 +78,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(db::Value)
 QTEST_GUILESS_MAIN(TestValue)
 #include "test_value.moc"

@@ -6,7 +6,7 @@
 #include "db/error.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 #include "hostdb/clock.h"
 #include "support/hostsession.h"
 
@@ -30,9 +30,9 @@ private slots:
         Session s;
         const QDateTime fixed(QDate(2026, 12, 14), QTime(9, 30, 15));
         hostdb::setClock(fixed);
-        QCOMPARE(host::DataHoraServidor(), hostdb::dayNumber(fixed));
-        QCOMPARE(host::EmpresaAtual(), QVariant(qlonglong(1)));
-        QCOMPARE(host::UsuarioBanco(), s.host.credentials().user);
+        QCOMPARE(hostutils::DataHoraServidor(), hostdb::dayNumber(fixed));
+        QCOMPARE(hostutils::EmpresaAtual(), QVariant(qlonglong(1)));
+        QCOMPARE(hostutils::UsuarioBanco(), s.host.credentials().user);
     }
 
     void nomeEmpresa_data()
@@ -51,14 +51,14 @@ private slots:
         Session s;
         s.host.exec(QStringLiteral("insert into \"ZEMRA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL) "
                                    "values (900, 'Frigorífico São João ltda')"));
-        QCOMPARE(host::NomeEmpresa(codigo), nome);
+        QCOMPARE(hostutils::NomeEmpresa(codigo), nome);
     }
 
     void nomeEmpresaOfEveryCompanyQueriesNothing()
     {
         Session s;
         s.database.detach(); // any query would fail now
-        QCOMPARE(host::NomeEmpresa(0), QStringLiteral("<Todas>"));
+        QCOMPARE(hostutils::NomeEmpresa(0), QStringLiteral("<Todas>"));
     }
 
     void buscaValor_data()
@@ -82,7 +82,7 @@ private slots:
         Session s;
         s.host.exec(QStringLiteral("insert into \"ZEMRA_FIS.EMPRESA\" (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA) "
                                    "values (900, 'Frigorífico São João ltda', 'Frigorífico São João ltda'), (902, 'Sem fantasia', NULL)"));
-        const QVariant found = host::BuscaValor(QStringLiteral("ZEMRA_FIS.EMPRESA"), QStringLiteral("NOME_FANTASIA"),
+        const QVariant found = hostutils::BuscaValor(QStringLiteral("ZEMRA_FIS.EMPRESA"), QStringLiteral("NOME_FANTASIA"),
                                                 QStringLiteral("CODIGO_EMPRESA"), condition, key);
         QCOMPARE(found, expected);
     }
@@ -91,7 +91,7 @@ private slots:
     {
         Session s;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 host::BuscaValor(QStringLiteral("ZEMRA_FIS.EMPRESA; delete"), QStringLiteral("X"),
+                                 hostutils::BuscaValor(QStringLiteral("ZEMRA_FIS.EMPRESA; delete"), QStringLiteral("X"),
                                                   QStringLiteral("Y"), QString(), QVariant(1)));
     }
 
@@ -125,7 +125,7 @@ private slots:
         const QString rows = QStringLiteral("select count(*) from \"ZEMRA.CLAUSULA_IN\"");
         if (column.isEmpty()) {
             try {
-                host::GravaClausulaIn(chave, valor);
+                hostutils::GravaClausulaIn(chave, valor);
                 QFAIL("the value was accepted");
             } catch (const std::invalid_argument& e) {
                 QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Tipo de dado inválido!"));
@@ -133,7 +133,7 @@ private slots:
             QCOMPARE(s.host.scalar(rows), QVariant(qlonglong(0)));
             return;
         }
-        host::GravaClausulaIn(chave, valor);
+        hostutils::GravaClausulaIn(chave, valor);
         QCOMPARE(s.host.scalar(rows), QVariant(qlonglong(1)));
         // Exactly the one column is filled.
         const QString filled = QStringLiteral("select count(*) from \"ZEMRA.CLAUSULA_IN\" where CHAVE = %1 and %2 is not null"
@@ -147,10 +147,10 @@ private slots:
     void limpaClausulaInEmptiesOneList()
     {
         Session s;
-        host::GravaClausulaIn(1, QVariant(10));
-        host::GravaClausulaIn(1, QVariant(11));
-        host::GravaClausulaIn(2, QVariant(20));
-        host::LimpaClausulaIn(1);
+        hostutils::GravaClausulaIn(1, QVariant(10));
+        hostutils::GravaClausulaIn(1, QVariant(11));
+        hostutils::GravaClausulaIn(2, QVariant(20));
+        hostutils::LimpaClausulaIn(1);
         QCOMPARE(s.host.scalar(QStringLiteral("select group_concat(CHAVE || ':' || NUMERO) from \"ZEMRA.CLAUSULA_IN\"")),
                  QVariant(QStringLiteral("2:20")));
     }
@@ -168,16 +168,16 @@ private slots:
         QFETCH(bool, hasLogo);
         Session s;
         s.host.exec(QStringLiteral("select \"ZEMRA.PKG_ZEMRA.SET_EMPRESA\"(%1)").arg(company));
-        QCOMPARE(!host::LogotipoEmpresa().isNull(), hasLogo);
+        QCOMPARE(!hostutils::LogotipoEmpresa().isNull(), hasLogo);
     }
 
     void logotipoEmpresaFailsToNothing()
     {
         Session s;
         s.host.exec(QStringLiteral("update \"ZEMRA_FIS.EMPRESA\" set LOGOTIPO = x'00010203' where CODIGO_EMPRESA = 1"));
-        QVERIFY(host::LogotipoEmpresa().isNull());
+        QVERIFY(hostutils::LogotipoEmpresa().isNull());
         s.database.detach();
-        QVERIFY(host::LogotipoEmpresa().isNull());
+        QVERIFY(hostutils::LogotipoEmpresa().isNull());
     }
 };
 

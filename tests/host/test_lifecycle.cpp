@@ -9,7 +9,7 @@
 #include "host/clockcheck.h"
 #include "host/lifecycle.h"
 #include "host/tdatamodule_library.h"
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 #include "hostdb/clock.h"
 #include "report/tf_restoquegeral.h"
 #include "support/hostsession.h"
@@ -195,7 +195,7 @@ private slots:
         m.sync();
         QVERIFY(m.database().params().isEmpty());
         QCOMPARE(m.language(), 1);
-        QCOMPARE(host::UsuarioBanco(), m.host.credentials().user); // the host's session
+        QCOMPARE(hostutils::UsuarioBanco(), m.host.credentials().user); // the host's session
     }
 
     void aSecondDBSyncClosesWhatTheFirstHeld()
@@ -287,12 +287,12 @@ private slots:
                                        QStringLiteral("DEFAULT COMPANY=2")});
         QString error;
         try {
-            host::EmpresaAtual();
+            hostutils::EmpresaAtual();
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
         const bool connected = database.isConnected();
-        const QVariant company = connected ? host::EmpresaAtual() : QVariant();
+        const QVariant company = connected ? hostutils::EmpresaAtual() : QVariant();
         host::LibExit();
         qunsetenv("EST03_CONFIG");
 
@@ -314,7 +314,7 @@ private slots:
         database.setParams(QStringList{QStringLiteral("SERVER NAME=") + dir.filePath(QStringLiteral("none.db"))});
         QString error;
         try {
-            host::UsuarioBanco();
+            hostutils::UsuarioBanco();
         } catch (const db::Error& e) {
             error = e.message();
         }

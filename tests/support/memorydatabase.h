@@ -7,8 +7,8 @@
 #include <sqlite3.h>
 
 #include "db/database.h"
-#include "db/error.h"
 #include "db/sqlite/connection.h"
+#include "support/sqliteexec.h"
 
 namespace testsupport {
 
@@ -27,15 +27,7 @@ public:
         sqlite3_close(handle_);
     }
 
-    void exec(const char* sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string text = message ? message : "unknown error";
-            sqlite3_free(message);
-            throw db::Error(text);
-        }
-    }
+    void exec(const char* sql) { execSql(handle_, QString::fromUtf8(sql)); }
 
     db::Database& database() { return database_; }
     sqlite3* handle() const { return handle_; }

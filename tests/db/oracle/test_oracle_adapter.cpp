@@ -8,6 +8,7 @@
 
 #include "db/error.h"
 #include "db/sqlite/oracle/oracletranslator.h"
+#include "support/sqliteexec.h"
 
 namespace {
 
@@ -70,15 +71,7 @@ struct Fixture {
     }
     ~Fixture() { sqlite3_close(handle); }
 
-    void exec(const std::string& sql)
-    {
-        char* error = nullptr;
-        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const std::string message = error;
-            sqlite3_free(error);
-            throw db::Error(message);
-        }
-    }
+    void exec(const std::string& sql) { testsupport::execSql(handle, QString::fromStdString(sql)); }
 
     // Runs every statement of the translation of `text`, binding `params`
     // in order as the connection does (each statement takes as many as its

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace host {
+namespace hostutils {
 
 // The server's current date and time, as a day number (days since
 // 1899-12-30, the time of day as the fraction).
@@ -39,4 +39,4 @@ void LimpaClausulaIn(int Chave);
 // inválido!" before anything is written.
 void GravaClausulaIn(int Chave, const QVariant& Valor);
 
-} // namespace host
+} // namespace hostutils

@@ -1,12 +1,12 @@
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 
 #include <stdexcept>
 
 #include "db/query.h"
-#include "host/utilities/statements.h"
-#include "host/utilities/varianttext.h"
+#include "hostutils/statements.h"
+#include "db/variant.h"
 
-namespace host {
+namespace hostutils {
 
 namespace {
 
@@ -47,8 +47,8 @@ void GravaClausulaIn(int Chave, const QVariant& Valor)
     db::Query query;
     query.setSql(utilityStatement("grava_clausula_in").replace(QLatin1String("{Coluna}"), column));
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
-    query.paramByName(QStringLiteral("DADOS")).setAsString(variantText(Valor));
+    query.paramByName(QStringLiteral("DADOS")).setAsString(db::variantText(Valor));
     query.exec();
 }
 
-} // namespace host
+} // namespace hostutils

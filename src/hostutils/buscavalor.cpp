@@ -1,14 +1,14 @@
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 
 #include <stdexcept>
 
 #include <QRegularExpression>
 
 #include "db/query.h"
-#include "host/utilities/statements.h"
-#include "host/utilities/varianttext.h"
+#include "hostutils/statements.h"
+#include "db/variant.h"
 
-namespace host {
+namespace hostutils {
 
 namespace {
 
@@ -35,9 +35,9 @@ QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& 
         lines << utilityStatement("busca_valor_condicao").replace(QLatin1String("{Condicao}"), Condicao);
     db::Query query;
     query.setSql(lines);
-    query.paramByName(QStringLiteral("1")).setAsString(variantText(Valor));
+    query.paramByName(QStringLiteral("1")).setAsString(db::variantText(Valor));
     query.open();
-    return query.eof() ? QVariant() : toVariant(query.field(0).value());
+    return query.eof() ? QVariant() : db::toVariant(query.field(0).value());
 }
 
-} // namespace host
+} // namespace hostutils

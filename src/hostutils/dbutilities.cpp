@@ -1,9 +1,9 @@
-#include "host/utilities/dbutilities.h"
+#include "hostutils/dbutilities.h"
 
 #include "db/query.h"
-#include "host/utilities/statements.h"
+#include "hostutils/statements.h"
 
-namespace host {
+namespace hostutils {
 
 namespace {
 
@@ -74,4 +74,4 @@ QString UsuarioBanco()
     return query.fieldByName(QStringLiteral("USER")).asString();
 }
 
-} // namespace host
+} // namespace hostutils

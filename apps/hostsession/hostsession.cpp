@@ -1,4 +1,4 @@
-#include "hostsession.h"
+#include "hostsession/hostsession.h"
 
 #include <stdexcept>
 
@@ -16,7 +16,7 @@ namespace {
 
 QString statement(const char* name)
 {
-    QFile file(QStringLiteral(":/est03-host/sql/%1.sql").arg(QLatin1String(name)));
+    QFile file(QStringLiteral(":/hostsession/sql/%1.sql").arg(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("missing statement ") + name);
     return QString::fromUtf8(file.readAll()).trimmed();

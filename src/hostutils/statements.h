@@ -3,9 +3,9 @@
 
 #include <QString>
 
-namespace host {
+namespace hostutils {
 
 // The text of the statement `name` (sql/<name>.sql); throws when missing.
 QString utilityStatement(const char* name);
 
-} // namespace host
+} // namespace hostutils

@@ -1,9 +1,9 @@
-#include "report/querypipeline.h"
+#include "framework/querypipeline.h"
 
 #include "db/query.h"
-#include "host/utilities/varianttext.h"
+#include "db/variant.h"
 
-namespace report {
+namespace framework {
 
 void QueryPipeline::first()
 {
@@ -29,7 +29,7 @@ QVariant QueryPipeline::value(int index) const
 {
     if (eof())
         return {};
-    return host::toVariant(query_.field(index).value());
+    return db::toVariant(query_.field(index).value());
 }
 
 QMetaType::Type QueryPipeline::fieldType(int index) const
@@ -45,4 +45,4 @@ QMetaType::Type QueryPipeline::fieldType(int index) const
     return QMetaType::UnknownType;
 }
 
-} // namespace report
+} // namespace framework

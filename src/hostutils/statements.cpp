@@ -1,4 +1,4 @@
-#include "host/utilities/statements.h"
+#include "hostutils/statements.h"
 
 #include "ui/resource.h"
 
@@ -7,7 +7,7 @@ static void initHostUtilitiesResources()
     Q_INIT_RESOURCE(hostutils);
 }
 
-namespace host {
+namespace hostutils {
 
 QString utilityStatement(const char* name)
 {
@@ -18,4 +18,4 @@ QString utilityStatement(const char* name)
     return text;
 }
 
-} // namespace host
+} // namespace hostutils

@@ -8,7 +8,7 @@ namespace db {
 class Query;
 }
 
-namespace report {
+namespace framework {
 
 class QueryPipeline : public reportengine::DataPipeline {
 public:
@@ -26,4 +26,4 @@ private:
     db::Query& query_;
 };
 
-} // namespace report
+} // namespace framework
