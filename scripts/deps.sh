@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the one line to run and fails.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core

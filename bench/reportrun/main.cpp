@@ -55,7 +55,7 @@ int main(int argc, char** argv)
             auto start = std::chrono::steady_clock::now();
             window.Imprime_Visualiza(window.B_Imprime);
             const double run = seconds(start);
-            db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra)->resumo);
+            db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
             start = std::chrono::steady_clock::now();
             resumo.close();
             resumo.open();

@@ -52,14 +52,21 @@ struct Entry {
 
 // Q_LoteSeparacao holds the validity orderings too, but is opened for its
 // own break only and so always takes the plain ones.
+// Each entry is its dataset's before-open handler, played by runBeforeOpen.
 constexpr Entry entries[] = {
-    {"Q_Linha", false, false, false},           {"Q_Contrato", false, false, false},
-    {"Q_Data", false, false, false},            {"Q_DataEmbalagem", false, false, true},
-    {"Q_Produto", true, true, false},           {"Q_Camara", false, false, false},
-    {"Q_Rastreabilidade", false, false, false}, {"Q_Grupo", false, false, false},
-    {"Q_TipoConservacao", false, false, false}, {"Q_Nomenclatura", false, false, false},
-    {"Q_LoteSeparacao", true, false, false},    {"Q_Almoxarifado", false, false, false},
-    {"Q_DataFornecedor", false, false, false},
+    {"Q_Linha", false, false, false},           // Q_LinhaBeforeOpen
+    {"Q_Contrato", false, false, false},        // Q_ContratoBeforeOpen
+    {"Q_Data", false, false, false},            // Q_DataBeforeOpen
+    {"Q_DataEmbalagem", false, false, true},    // Q_DataEmbalagemBeforeOpen
+    {"Q_Produto", true, true, false},           // Q_ProdutoBeforeOpen
+    {"Q_Camara", false, false, false},          // Q_CamaraBeforeOpen
+    {"Q_Rastreabilidade", false, false, false}, // Q_RastreabilidadeBeforeOpen
+    {"Q_Grupo", false, false, false},           // Q_GrupoBeforeOpen
+    {"Q_TipoConservacao", false, false, false}, // Q_TipoConservacaoBeforeOpen
+    {"Q_Nomenclatura", false, false, false},    // Q_NomenclaturaBeforeOpen
+    {"Q_LoteSeparacao", true, false, false},    // Q_LoteSeparacaoBeforeOpen
+    {"Q_Almoxarifado", false, false, false},    // Q_AlmoxarifadoBeforeOpen
+    {"Q_DataFornecedor", false, false, false},  // Q_DataFornecedorBeforeOpen
 };
 
 void bindProducaoBloqueada(db::Query& q, const FilterState& s)
@@ -121,11 +128,11 @@ QString summaryTemplate(const SummaryDataset& dataset)
     return QString::fromUtf8(file.readAll());
 }
 
-void installSummaryDataset(db::Query& query, const SummaryDataset& dataset, std::function<FilterState()> state)
+void installSummaryDataset(db::Query& query, const SummaryDataset& dataset, const FilterState& state)
 {
     query.setSql(summaryTemplate(dataset));
     const BeforeOpenPlan* plan = &dataset.plan;
-    query.setBeforeOpen([plan, state = std::move(state)](db::Query& self) { runBeforeOpen(self, *plan, state()); });
+    query.setBeforeOpen([plan, &state](db::Query& self) { runBeforeOpen(self, *plan, state); });
 }
 
 } // namespace datasets

@@ -3,8 +3,6 @@
 // template of each (a resource under :/datasets/sql/) and the before-open
 // plan its handler runs.
 
-#include <functional>
-
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +31,8 @@ const SummaryDataset& summaryDataset(const QString& name);
 QString summaryTemplate(const SummaryDataset& dataset);
 
 // Gives `query` the dataset's stored template and a before-open hook that
-// runs the dataset's plan over the filter state `state` returns at open time.
-void installSummaryDataset(db::Query& query, const SummaryDataset& dataset, std::function<FilterState()> state);
+// runs the dataset's plan over `state`, the run's frozen filters, as they
+// are when the query opens; `state` must outlive the query.
+void installSummaryDataset(db::Query& query, const SummaryDataset& dataset, const FilterState& state);
 
 } // namespace datasets

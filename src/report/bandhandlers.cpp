@@ -1,63 +1,14 @@
 #include "report/bandhandlers.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
 #include "report/reportcatalogue.h"
-#include "report/tf_restoquegeral.h"
 #include "reportengine/component.h"
 #include "reportengine/report.h"
-#include "ui/resource.h"
-#include "ui_tf_restoquegeral.h"
 
 namespace report {
 
 namespace {
-
-// One layout's line of cabecalhos.tsv.
-struct LayoutHandlers {
-    QString layout, headerBand, detailBand, logo, titleLabel, title;
-    QString labelList, labelListDataset, addressedList, addressedDataset, labelListTitle;
-};
-
-std::vector<LayoutHandlers> readTable()
-{
-    std::vector<LayoutHandlers> out;
-    for (const QString& line : ui::resourceText(QStringLiteral(":/report/cabecalhos.tsv")).split(u'\n')) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        QStringList f = line.split(u'\t');
-        for (QString& field : f)
-            if (field == QStringLiteral("-"))
-                field.clear();
-        f.resize(11);
-        out.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9], f[10]});
-    }
-    return out;
-}
-
-const LayoutHandlers* handlersOf(const QString& layout)
-{
-    static const std::vector<LayoutHandlers> table = readTable();
-    for (const LayoutHandlers& h : table)
-        if (h.layout == layout)
-            return &h;
-    return nullptr;
-}
-
-QString codeAndCaption(const QLineEdit* code, const QLabel* caption)
-{
-    return code->text() + QStringLiteral(" - ") + caption->text();
-}
-
-QString between(const QLineEdit* first, const QString& joint, const QLineEdit* second)
-{
-    return first->text() + joint + second->text();
-}
 
 void showPair(reportengine::Report& r, const char* caption, const char* value, bool shown)
 {
@@ -105,78 +56,74 @@ void placeProductColumns(reportengine::Report& r, int quebra)
     r.component(QStringLiteral("ppDiasValidade")).setLeft(c.diasValidade);
 }
 
-void headerBeforePrint(reportengine::Report& r, const LayoutHandlers& h, const TF_REstoqueGeral& w)
+void headerBeforePrint(reportengine::Report& r, const LayoutEntry& e, const RunSnapshot& run)
 {
-    const Ui::TF_REstoqueGeral& ui = *w.ui;
-    r.component(h.logo).setPicture(hostutils::LogotipoEmpresa());
-    r.component(QStringLiteral("pplabelCamara")).setText(codeAndCaption(ui.edCamara, ui.lblCamara));
-    r.component(QStringLiteral("pplabelContrato")).setText(codeAndCaption(ui.edContrato, ui.lblContrato));
-    r.component(QStringLiteral("txtTipoConservacaoLinha")).setText(codeAndCaption(ui.edtConservacao, ui.txtConservacao));
-    r.component(QStringLiteral("ppLabelProduto")).setText(codeAndCaption(ui.EdtProduto, ui.Label8));
-    r.component(QStringLiteral("ppLabelLinha")).setText(codeAndCaption(ui.edLinha, ui.lblLinha));
-    r.component(QStringLiteral("ppLblAlmoxarifadoLinha"))
-        .setText(codeAndCaption(ui.Edt_Almoxarifado, ui.lbl_AlmoxarifadoDescricao));
-    r.component(QStringLiteral("ppLblDiasEstoqueLinha"))
-        .setText(between(ui.EdtDiasEstoqueIni, QStringLiteral(" à "), ui.EdtDiasEstoqueFim));
-    r.component(QStringLiteral("MemoSIF1")).setText(w.cabecalhoSIF);
-    r.component(QStringLiteral("ppEspecieMovimento2")).setText(w.cabecalhoEspecieMovimento);
-    showPair(r, "pplblMixProduto2", "ppMixProduto2", ui.ckbMixProduto->isChecked());
-    r.component(QStringLiteral("ppMixProduto2")).setText(w.cabecalhoMixProduto);
-    showPair(r, "pplblDataBase2", "ppDataBase2", ui.ckbDataBase->isChecked());
-    r.component(QStringLiteral("ppDataBase2")).setText(ui.edtDataBase->text());
-    r.component(QStringLiteral("ppchlListarCaixaDisponivelLinha")).setChecked(ui.chkListarSomenteCaixasDisponivel->isChecked());
-    TextoProducaoBloqueada(w, r.component(QStringLiteral("ppCkbListarCaixasBloqueadasLinha")),
+    const datasets::FilterState& f = run.filtros;
+    const Cabecalho& c = run.cabecalho;
+    r.component(e.logo).setPicture(hostutils::LogotipoEmpresa());
+    r.component(QStringLiteral("pplabelCamara")).setText(c.camara);
+    r.component(QStringLiteral("pplabelContrato")).setText(c.contrato);
+    r.component(QStringLiteral("txtTipoConservacaoLinha")).setText(c.conservacao);
+    r.component(QStringLiteral("ppLabelProduto")).setText(c.produto);
+    r.component(QStringLiteral("ppLabelLinha")).setText(c.linha);
+    r.component(QStringLiteral("ppLblAlmoxarifadoLinha")).setText(c.almoxarifado);
+    r.component(QStringLiteral("ppLblDiasEstoqueLinha")).setText(c.diasEstoque);
+    r.component(QStringLiteral("MemoSIF1")).setText(c.sif);
+    r.component(QStringLiteral("ppEspecieMovimento2")).setText(c.especieMovimento);
+    showPair(r, "pplblMixProduto2", "ppMixProduto2", f.mixProduto);
+    r.component(QStringLiteral("ppMixProduto2")).setText(c.mixProduto);
+    showPair(r, "pplblDataBase2", "ppDataBase2", f.dataBase);
+    r.component(QStringLiteral("ppDataBase2")).setText(c.dataBase);
+    r.component(QStringLiteral("ppchlListarCaixaDisponivelLinha")).setChecked(f.somenteDisponivelVenda);
+    TextoProducaoBloqueada(f.producaoBloqueada, r.component(QStringLiteral("ppCkbListarCaixasBloqueadasLinha")),
                            r.component(QStringLiteral("ppLabel361")));
-    const bool periodo = ui.Chk_Periodo->isChecked();
-    showPair(r, "ppLabel132", "ppLabelperiodo", periodo);
-    r.component(QStringLiteral("ppLabelperiodo")).setText(between(ui.DT_Inicial, QStringLiteral(" a "), ui.DT_Final));
-    showPair(r, "ppLabel27", "ppSystemVariable4", !periodo && !ui.ckbDataBase->isChecked());
-    const QString suffix = ui.rgTipoRelatorio->itemIndex() == 0 ? QStringLiteral(" (Analítico)") : QStringLiteral(" (Sintético)");
-    const int quebra = ui.cmbQuebra->currentIndex();
-    if (h.layout == QStringLiteral("ppReport_Produto")) {
-        placeProductColumns(r, quebra);
-        r.component(h.titleLabel).setText(QString::fromUtf8(productColumns(quebra).title) + suffix);
+    showPair(r, "ppLabel132", "ppLabelperiodo", f.periodo);
+    r.component(QStringLiteral("ppLabelperiodo")).setText(c.periodo);
+    showPair(r, "ppLabel27", "ppSystemVariable4", !f.periodo && !f.dataBase);
+    const QString suffix = f.analitico ? QStringLiteral(" (Analítico)") : QStringLiteral(" (Sintético)");
+    if (e.layout == QStringLiteral("ppReport_Produto")) {
+        placeProductColumns(r, f.quebra);
+        r.component(e.tituloLabel).setText(QString::fromUtf8(productColumns(f.quebra).title) + suffix);
     } else {
-        r.component(h.titleLabel).setText(h.title + suffix);
+        r.component(e.tituloLabel).setText(e.titulo + suffix);
     }
-    showPair(r, "ppLabel447", "ppLabelEmbalagemLinha", ui.chk_dataEmbalagem->isChecked());
-    r.component(QStringLiteral("ppLabelEmbalagemLinha"))
-        .setText(between(ui.DT_EmbalagemInicio, QStringLiteral(" a "), ui.DT_EmbalagemFim));
-    if (h.layout == QStringLiteral("ppReport_DataFornecedor")) {
-        const bool sintetico = ui.rgTipoRelatorio->itemIndex() != 0;
-        r.component(QStringLiteral("ppDBText268Forn")).setSuppressRepeated(sintetico);
-        r.component(QStringLiteral("ppDBText282Forn")).setSuppressRepeated(sintetico);
-        r.bandNamed(QStringLiteral("ppGroupFooterBand22Forn")).setVisible(sintetico);
+    showPair(r, "ppLabel447", "ppLabelEmbalagemLinha", f.dataEmbalagem);
+    r.component(QStringLiteral("ppLabelEmbalagemLinha")).setText(c.embalagem);
+    if (e.layout == QStringLiteral("ppReport_DataFornecedor")) {
+        r.component(QStringLiteral("ppDBText268Forn")).setSuppressRepeated(!f.analitico);
+        r.component(QStringLiteral("ppDBText282Forn")).setSuppressRepeated(!f.analitico);
+        r.bandNamed(QStringLiteral("ppGroupFooterBand22Forn")).setVisible(!f.analitico);
     }
 }
 
-void detailBeforePrint(reportengine::Report& r, const LayoutHandlers& h, TF_REstoqueGeral& w)
+void detailBeforePrint(reportengine::Report& r, const LayoutEntry& e, ReportCatalogue& catalogue)
 {
-    const bool analitico = w.ui->rgTipoRelatorio->itemIndex() == 0;
-    const bool enderecadas = analitico && w.ui->chkAgruparEnderecadas->isChecked();
-    r.component(h.labelList).setVisible(analitico);
-    if (analitico) {
-        db::Query& list = w.catalogue().dataset(h.labelListDataset);
+    const datasets::FilterState& f = catalogue.run().filtros;
+    const bool enderecadas = f.analitico && f.agruparEnderecadas;
+    r.component(e.listaEtiquetas.subReport).setVisible(f.analitico);
+    if (f.analitico) {
+        db::Query& list = catalogue.dataset(e.listaEtiquetas.dataset);
         list.close();
         list.open();
     }
-    if (h.addressedList.isEmpty())
+    if (!e.listaEnderecadas.exists())
         return;
-    r.component(h.addressedList).setVisible(enderecadas);
+    r.component(e.listaEnderecadas.subReport).setVisible(enderecadas);
     if (enderecadas) {
-        db::Query& list = w.catalogue().dataset(h.addressedDataset);
+        db::Query& list = catalogue.dataset(e.listaEnderecadas.dataset);
         list.close();
         list.open();
     }
-    if (!h.labelListTitle.isEmpty())
-        r.component(h.labelListTitle).setText(enderecadas ? QStringLiteral("Não Endereçadas") : QStringLiteral("Etiquetas"));
+    if (!e.listaEtiquetas.tituloLabel.isEmpty())
+        r.component(e.listaEtiquetas.tituloLabel)
+            .setText(enderecadas ? QStringLiteral("Não Endereçadas") : QStringLiteral("Etiquetas"));
 }
 
 } // namespace
 
-void TextoProducaoBloqueada(const TF_REstoqueGeral& window, reportengine::Component& box, reportengine::Component& label)
+void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box, reportengine::Component& label)
 {
-    switch (window.ui->grpbxProducaoBloqueada->itemIndex()) {
+    switch (producaoBloqueada) {
     case 0:
         box.setVisible(true);
         box.setChecked(true);
@@ -200,13 +147,16 @@ void TextoProducaoBloqueada(const TF_REstoqueGeral& window, reportengine::Compon
     }
 }
 
-void wireBandHandlers(reportengine::Report& layout, TF_REstoqueGeral& window)
+void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue)
 {
-    const LayoutHandlers* h = handlersOf(layout.name());
-    if (!h)
-        return;
-    layout.onBeforePrint(h->headerBand, [&layout, h, &window](reportengine::BandEvent&) { headerBeforePrint(layout, *h, window); });
-    layout.onBeforePrint(h->detailBand, [&layout, h, &window](reportengine::BandEvent&) { detailBeforePrint(layout, *h, window); });
+    const LayoutEntry* e = &entry;
+    layout.onBeforePrint(e->cabecalho, [&layout, e, &catalogue](reportengine::BandEvent&) {
+        headerBeforePrint(layout, *e, catalogue.run());
+    });
+    if (!e->detalhe.isEmpty())
+        layout.onBeforePrint(e->detalhe, [&layout, e, &catalogue](reportengine::BandEvent&) {
+            detailBeforePrint(layout, *e, catalogue);
+        });
 }
 
 } // namespace report

@@ -1,10 +1,9 @@
 #pragma once
-// The "before print" handlers of the stock report's layouts: the header
-// handler writes the filter summary, the logo and the title; the detail
-// handler shows the row's label lists and reopens their datasets. Which
-// components each layout's handlers touch is data (cabecalhos.tsv).
-
-class QString;
+// The "before print" handlers of the stock report's layouts, one family of
+// each: headerBeforePrint plays every header handler of the catalogue
+// (ppHeaderBand2BeforePrint, ...) and detailBeforePrint every detail handler
+// (ppDetailBand2BeforePrint, ...), each on the components its catalogue
+// line names. Both read the run's frozen filters, never the window.
 
 namespace reportengine {
 class Component;
@@ -13,14 +12,16 @@ class Report;
 
 namespace report {
 
-class TF_REstoqueGeral;
+struct LayoutEntry;
+class ReportCatalogue;
 
-// Wires the header and detail handlers of `layout` to `window`. Throws
-// reportengine::Error when the layout lacks a component its handlers name.
-void wireBandHandlers(reportengine::Report& layout, TF_REstoqueGeral& window);
+// Wires the header and detail handlers of `layout`, described by `entry`,
+// over the catalogue's run. Throws reportengine::Error when the layout lacks
+// a component its handlers name.
+void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue);
 
-// Sets a header's blocked-production check box and label from the window's
-// blocked-production option.
-void TextoProducaoBloqueada(const TF_REstoqueGeral& window, reportengine::Component& box, reportengine::Component& label);
+// Sets a header's blocked-production check box and label from item
+// `producaoBloqueada` of grpbxProducaoBloqueada (-1: none chosen).
+void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box, reportengine::Component& label);
 
 } // namespace report

@@ -1,12 +1,12 @@
 #include "report/reportcatalogue.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "datasets/summarydatasets.h"
 #include "db/query.h"
-#include "report/bandhandlers.h"
 #include "framework/querypipeline.h"
-#include "report/tf_restoquegeral.h"
+#include "report/bandhandlers.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/report.h"
 #include "ui/resource.h"
@@ -15,47 +15,76 @@ namespace report {
 
 namespace {
 
-// Rows of a tab-separated resource, comment lines ("#") left out.
-std::vector<QStringList> rows(const QString& path)
+constexpr int columns = 21;
+
+QString orEmpty(const QString& field) { return field == QStringLiteral("-") ? QString() : field; }
+
+[[noreturn]] void malformed(const QString& line, const char* why)
 {
-    std::vector<QStringList> out;
-    for (const QString& line : ui::resourceText(path).split(u'\n')) {
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        out.push_back(line.split(u'\t'));
+    throw std::runtime_error(std::string("Malformed report catalogue line (") + why + "): " + line.toStdString());
+}
+
+// "4:0/0 7:0/1 8:1/0": per break, AGRUPA_SIF / AGRUPA_VALIDADE.
+std::map<int, datasets::Agrupamento> parseAgrupa(const QString& field, const QString& line)
+{
+    std::map<int, datasets::Agrupamento> out;
+    for (const QString& item : orEmpty(field).split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList quebraValores = item.split(u':');
+        const QStringList valores = quebraValores.value(1).split(u'/');
+        if (quebraValores.size() != 2 || valores.size() != 2)
+            malformed(line, "agrupa");
+        out[quebraValores[0].toInt()] = {valores[0].toDouble(), valores[1].toDouble()};
     }
     return out;
 }
 
-QString orEmpty(const QString& field) { return field == QStringLiteral("-") ? QString() : field; }
-
-std::optional<double> optionalNumber(const QString& field)
+LayoutEntry parse(const QString& line)
 {
-    if (field == QStringLiteral("-"))
-        return std::nullopt;
-    return field.toDouble();
+    QStringList f = line.split(u'\t');
+    if (f.size() != columns)
+        malformed(line, "column count");
+    LayoutEntry e;
+    e.layout = f[0];
+    for (const QString& q : f[1].split(u','))
+        e.quebras.push_back(q.toInt());
+    e.sintetico = f[2] != QStringLiteral("analitico");
+    e.analitico = f[2] != QStringLiteral("sintetico");
+    e.resumo = f[3];
+    e.pipeline = f[4];
+    e.cabecalho = f[5];
+    e.antesCabecalho = f[6];
+    e.detalhe = orEmpty(f[7]);
+    e.antesDetalhe = orEmpty(f[8]);
+    e.logo = f[9];
+    e.tituloLabel = orEmpty(f[10]);
+    e.titulo = orEmpty(f[11]);
+    e.listaEtiquetas = {orEmpty(f[12]), orEmpty(f[13]), orEmpty(f[14]), orEmpty(f[15])};
+    e.listaEnderecadas = {orEmpty(f[16]), orEmpty(f[17]), orEmpty(f[18]), orEmpty(f[19])};
+    e.agrupa = parseAgrupa(f[20], line);
+    return e;
 }
 
 } // namespace
 
-ReportCatalogue::ReportCatalogue(TF_REstoqueGeral& window) : window_(window)
+datasets::Agrupamento LayoutEntry::agrupamento(int quebra) const
 {
-    for (const QStringList& f : rows(QStringLiteral(":/report/catalogo.tsv"))) {
-        if (f.size() != 8)
-            throw std::runtime_error("Malformed report catalogue line: " + f.join(u'\t').toStdString());
-        entries_.push_back({f[0].toInt(), f[1], f[2], f[3], orEmpty(f[4]), orEmpty(f[5]), optionalNumber(f[6]),
-                            optionalNumber(f[7])});
-    }
-    for (const QStringList& f : rows(QStringLiteral(":/report/pipelines.tsv")))
-        pipelineDatasets_[f.value(0)] = f.value(1);
+    auto it = agrupa.find(quebra);
+    return it == agrupa.end() ? datasets::Agrupamento{} : it->second;
+}
+
+ReportCatalogue::ReportCatalogue()
+{
+    for (const QString& line : ui::resourceText(QStringLiteral(":/report/catalogo.tsv")).split(u'\n'))
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            entries_.push_back(parse(line));
 }
 
 ReportCatalogue::~ReportCatalogue() = default;
 
-const CatalogueEntry* ReportCatalogue::entry(int quebra) const
+const LayoutEntry* ReportCatalogue::entry(int quebra, bool analitico) const
 {
-    for (const CatalogueEntry& e : entries_)
-        if (e.quebra == quebra)
+    for (const LayoutEntry& e : entries_)
+        if ((analitico ? e.analitico : e.sintetico) && std::find(e.quebras.begin(), e.quebras.end(), quebra) != e.quebras.end())
             return &e;
     return nullptr;
 }
@@ -68,26 +97,23 @@ db::Query& ReportCatalogue::dataset(const QString& name)
     if (!datasets::summaryDatasetNames().contains(name))
         throw std::runtime_error("The dataset " + name.toStdString() + " is not available");
     auto query = std::make_unique<db::Query>();
-    datasets::installSummaryDataset(*query, datasets::summaryDataset(name), [this] { return window_.filterState(); });
+    datasets::installSummaryDataset(*query, datasets::summaryDataset(name), run_.filtros);
     return *queries_.emplace(name, std::move(query)).first->second;
 }
 
-reportengine::Report& ReportCatalogue::layout(const QString& name)
+reportengine::Report& ReportCatalogue::layout(const LayoutEntry& entry)
 {
-    auto it = layouts_.find(name);
+    auto it = layouts_.find(entry.layout);
     if (it != layouts_.end())
         return *it->second;
-    std::unique_ptr<reportengine::Report> report = reportengine::loadLayout(QStringLiteral(":/report/layouts/%1.xml").arg(name));
-    const QString pipeline = report->pipelineName();
-    auto datasetName = pipelineDatasets_.find(pipeline);
-    if (datasetName == pipelineDatasets_.end())
-        throw std::runtime_error("No dataset for the pipeline " + pipeline.toStdString());
-    auto& p = pipelines_[pipeline];
+    std::unique_ptr<reportengine::Report> report =
+        reportengine::loadLayout(QStringLiteral(":/report/layouts/%1.xml").arg(entry.layout));
+    auto& p = pipelines_[entry.pipeline];
     if (!p)
-        p = std::make_unique<framework::QueryPipeline>(dataset(datasetName->second));
-    report->bindPipeline(pipeline, p.get());
-    wireBandHandlers(*report, window_);
-    return *layouts_.emplace(name, std::move(report)).first->second;
+        p = std::make_unique<framework::QueryPipeline>(dataset(entry.resumo));
+    report->bindPipeline(entry.pipeline, p.get());
+    wireBandHandlers(*report, entry, *this);
+    return *layouts_.emplace(entry.layout, std::move(report)).first->second;
 }
 
 } // namespace report

@@ -1,14 +1,18 @@
 #pragma once
-// The report catalogue: for each break, its summary dataset, its layouts
-// and its label-list datasets (catalogo.tsv), with the window's queries,
-// layouts and pipelines made on first use and kept for the window's life.
+// The report catalogue (catalogo.tsv): per layout, the breaks and report
+// types it prints, its summary dataset and pipeline, its band handlers and
+// header components, and its label-list sub-reports. The catalogue keeps
+// the run's frozen filters and makes the window's queries, layouts and
+// pipelines on first use, for the window's life.
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <QString>
+
+#include "datasets/sharedparameters.h"
+#include "report/runsnapshot.h"
 
 namespace db {
 class Query;
@@ -22,37 +26,58 @@ class Report;
 
 namespace report {
 
-class TF_REstoqueGeral;
+// A label-list sub-report of a detail band; empty names when the layout has none.
+struct LabelList {
+    QString subReport;
+    QString pipeline;
+    QString dataset;
+    QString tituloLabel; // its title label; empty when the handler leaves the title alone
+    bool exists() const { return !subReport.isEmpty(); }
+};
 
-struct CatalogueEntry {
-    int quebra = 0;
-    QString resumo;          // summary dataset
-    QString layoutSintetico; // layout of the summary report type
-    QString layoutAnalitico; // layout of the label-by-label report type
-    QString analitico;       // label-list dataset; empty for none
-    QString enderecadas;     // addressed-label dataset; empty for none
-    std::optional<double> agrupaSif;
-    std::optional<double> agrupaValidade;
+struct LayoutEntry {
+    QString layout;
+    std::vector<int> quebras;
+    bool sintetico = true; // prints the "Sintético" type
+    bool analitico = true; // prints the "Analítico" type
+    QString resumo;        // summary dataset
+    QString pipeline;      // the layout's pipeline over it
+    QString cabecalho, antesCabecalho; // header band and its handler's name
+    QString detalhe, antesDetalhe;     // detail band and its handler's name; empty for none
+    QString logo, tituloLabel, titulo;
+    LabelList listaEtiquetas;
+    LabelList listaEnderecadas;
+    std::map<int, datasets::Agrupamento> agrupa; // by break
+
+    // What break `quebra` binds besides the shared parameters.
+    datasets::Agrupamento agrupamento(int quebra) const;
 };
 
 class ReportCatalogue {
 public:
-    explicit ReportCatalogue(TF_REstoqueGeral& window);
+    // Reads the catalogue; throws std::runtime_error on a malformed line.
+    ReportCatalogue();
     ~ReportCatalogue();
 
-    // The entry of break `quebra`; null outside 0..16.
-    const CatalogueEntry* entry(int quebra) const;
+    // The layout of break `quebra` for the report type; null when the
+    // catalogue has none.
+    const LayoutEntry* entry(int quebra, bool analitico) const;
+
+    // Freezes the filters of the run that starts; the datasets' before-open
+    // handlers and the band handlers read them from here.
+    void beginRun(const RunSnapshot& snapshot) { run_ = snapshot; }
+    const RunSnapshot& run() const { return run_; }
+
     // The window's query of that name. Throws std::runtime_error when no
     // dataset of that name exists.
     db::Query& dataset(const QString& name);
-    // The layout of that name, loaded with its pipelines bound and its band
+    // The entry's layout, loaded with its pipeline bound and its band
     // handlers wired. Throws reportengine::Error when the layout is missing.
-    reportengine::Report& layout(const QString& name);
+    reportengine::Report& layout(const LayoutEntry& entry);
 
 private:
-    TF_REstoqueGeral& window_;
-    std::vector<CatalogueEntry> entries_;
-    std::map<QString, QString> pipelineDatasets_;
+    std::vector<LayoutEntry> entries_;
+    RunSnapshot run_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;
     std::map<QString, std::unique_ptr<framework::QueryPipeline>> pipelines_;
     std::map<QString, std::unique_ptr<reportengine::Report>> layouts_;

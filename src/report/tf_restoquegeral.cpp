@@ -47,7 +47,7 @@ TF_REstoqueGeral::~TF_REstoqueGeral()
 ReportCatalogue& TF_REstoqueGeral::catalogue()
 {
     if (!catalogue_)
-        catalogue_ = std::make_unique<ReportCatalogue>(*this);
+        catalogue_ = std::make_unique<ReportCatalogue>();
     return *catalogue_;
 }
 

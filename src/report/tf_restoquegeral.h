@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QString>
 
-#include "datasets/filterstate.h"
 #include "framework/tf_print_form5.h"
+#include "report/runsnapshot.h"
 
 namespace Ui {
 class TF_REstoqueGeral;
@@ -28,7 +28,6 @@ class Report;
 
 namespace report {
 
-struct CatalogueEntry;
 class ReportCatalogue;
 
 class TF_REstoqueGeral : public framework::TF_Print_Form5 {
@@ -73,8 +72,9 @@ public:
     // The report run: previews for B_Visualiza, prints for any other sender.
     void Imprime_Visualiza(QObject* Sender);
 
-    // What the datasets' before-open passes read of the window.
-    datasets::FilterState filterState() const;
+    // The filter panel and the run state as one frozen value: what the
+    // datasets and the band handlers of a run read.
+    RunSnapshot runSnapshot() const;
 
     // Run state, written by the run and read by datasets and band handlers.
     double v_sequencialLinha = 0;
@@ -105,7 +105,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void bindSharedParameters(db::Query& resumo, const CatalogueEntry& entry);
     void printLayout(reportengine::Report& layout);
     void wireFilterPanel();
     void wireLookups();

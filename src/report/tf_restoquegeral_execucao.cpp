@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include "datasets/sharedparameters.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
@@ -152,14 +153,15 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
                                   "existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída"));
     }
 
-    const CatalogueEntry* entry = catalogue().entry(quebra);
+    const bool analitico = ui->rgTipoRelatorio->itemIndex() == 0;
+    const LayoutEntry* entry = catalogue().entry(quebra, analitico);
     if (!entry)
         return;
-    const bool analitico = ui->rgTipoRelatorio->itemIndex() == 0;
+    catalogue().beginRun(runSnapshot());
     db::Query& resumo = catalogue().dataset(entry->resumo);
     resumo.close();
     if (quebra != quebraCamaraEndereco)
-        bindSharedParameters(resumo, *entry);
+        datasets::bindSharedParameters(resumo, catalogue().run().filtros, entry->agrupamento(quebra));
     resumo.open();
     if (resumo.eof() && quebra == quebraNomenclatura)
         refuse(ui::MessageKind::Warning, QStringLiteral("Não existe dados para Impressão"));
@@ -167,47 +169,11 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         refuse(ui::MessageKind::Information,
                QStringLiteral("Atenção! Para os parâmetros informados não existe dados para ser impresso!"));
 
-    reportengine::Report& layout = catalogue().layout(analitico ? entry->layoutAnalitico : entry->layoutSintetico);
+    reportengine::Report& layout = catalogue().layout(*entry);
     if (Sender == B_Visualiza)
         Preview(Sender, layout);
     else
         printLayout(layout);
-}
-
-void TF_REstoqueGeral::bindSharedParameters(db::Query& resumo, const CatalogueEntry& entry)
-{
-    auto asFloat = [&](const char* name, double value) { resumo.paramByName(QLatin1String(name)).setAsFloat(value); };
-    auto checked = [](const QCheckBox* c) { return c->isChecked() ? 1.0 : 0.0; };
-    asFloat("P_CODIGO_EMPRESA", db::format::parseFloat(ui->edt_empresa->text()));
-    asFloat("P_CODIGO_PRODUTO", db::format::parseFloat(ui->EdtProduto->text()));
-    asFloat("P_LINHA", v_sequencialLinha);
-    asFloat("P_CAMARA", db::format::parseFloat(ui->edCamara->text()));
-    asFloat("P_CONTRATO", db::format::parseFloat(ui->edContrato->text()));
-    resumo.paramByName(QStringLiteral("P_DATA_INICIAL")).setAsDate(ui->DT_Inicial->date());
-    resumo.paramByName(QStringLiteral("P_DATA_FINAL")).setAsDate(ui->DT_Final->date());
-    asFloat("P_DIA_ESTOQUE_INI", db::format::parseFloat(ui->EdtDiasEstoqueIni->text()));
-    asFloat("P_DIA_ESTOQUE_FIM", db::format::parseFloat(ui->EdtDiasEstoqueFim->text()));
-    asFloat("P_TENDAL", checked(ui->chkTendal));
-    if (entry.quebra != quebraClassificacaoAbate) {
-        asFloat("P_DESOSSA", checked(ui->chkDesossa));
-        asFloat("P_MIUDO", checked(ui->chkMiudos));
-        asFloat("P_SUBPRODUTO", checked(ui->chkSubProduto));
-    }
-    asFloat("FILTRA_SIF", vUtilizaFiltroSIF);
-    asFloat("FILTRA_PROD_BLOQ", ui->grpbxProducaoBloqueada->itemIndex());
-    db::Param& dataBase = resumo.paramByName(QStringLiteral("DATA_BASE"));
-    if (!ui->edtDataBase->isBlank())
-        dataBase.setAsDateTime(ui->edtDataBase->dateTime());
-    else {
-        dataBase.setDataType(db::Type::DateTime);
-        dataBase.clear();
-    }
-    asFloat("P_ID_TIPO_CONSERVACAO", db::format::parseFloat(ui->edtConservacao->text()));
-    asFloat("FILTRA_DATA_BASE", vUtilizaFiltroDataBase);
-    if (entry.agrupaSif)
-        asFloat("AGRUPA_SIF", *entry.agrupaSif);
-    if (entry.agrupaValidade)
-        asFloat("AGRUPA_VALIDADE", *entry.agrupaValidade);
 }
 
 void TF_REstoqueGeral::printLayout(reportengine::Report& layout)

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "db/formatsettings.h"
@@ -174,31 +176,66 @@ void TF_REstoqueGeral::ValidaDiasEstoque()
                ui->EdtDiasEstoqueFim);
 }
 
-datasets::FilterState TF_REstoqueGeral::filterState() const
+RunSnapshot TF_REstoqueGeral::runSnapshot() const
 {
-    datasets::FilterState s;
+    RunSnapshot run;
+    datasets::FilterState& s = run.filtros;
     s.empresa = ui->edt_empresa->text();
+    s.produto = ui->EdtProduto->text();
     s.linha = ui->edLinha->text();
     s.contrato = ui->edContrato->text();
     s.camara = ui->edCamara->text();
     s.almoxarifado = ui->Edt_Almoxarifado->text();
     s.conservacao = ui->edtConservacao->text();
     s.periodo = ui->Chk_Periodo->isChecked();
+    s.dataInicial = ui->DT_Inicial->date();
+    s.dataFinal = ui->DT_Final->date();
+    s.diasEstoqueIni = ui->EdtDiasEstoqueIni->text();
+    s.diasEstoqueFim = ui->EdtDiasEstoqueFim->text();
+    s.tendal = ui->chkTendal->isChecked();
+    s.desossa = ui->chkDesossa->isChecked();
+    s.miudos = ui->chkMiudos->isChecked();
+    s.subProduto = ui->chkSubProduto->isChecked();
     s.dataEmbalagem = ui->chk_dataEmbalagem->isChecked();
     s.embalagemInicio = ui->DT_EmbalagemInicio->date();
     s.embalagemFim = ui->DT_EmbalagemFim->date();
     s.somenteDisponivelVenda = ui->chkListarSomenteCaixasDisponivel->isChecked();
     s.dataBase = ui->ckbDataBase->isChecked();
     s.dataBaseValor = ui->edtDataBase->date();
+    s.mixProduto = ui->ckbMixProduto->isChecked();
     s.agruparEnderecadas = ui->chkAgruparEnderecadas->isChecked();
     s.ordenacao = ui->rgOrdenacao->itemIndex();
     s.producaoBloqueada = ui->grpbxProducaoBloqueada->itemIndex();
     s.quebra = ui->cmbQuebra->currentIndex();
+    s.analitico = ui->rgTipoRelatorio->itemIndex() == 0;
+    s.v_sequencialLinha = v_sequencialLinha;
     s.vUtilizaFiltroLote = vUtilizaFiltroLote;
+    s.vUtilizaFiltroSIF = vUtilizaFiltroSIF;
     s.vUtilizaFiltroEspecieMovimento = vUtilizaFiltroEspecieMovimento;
     s.vUtilizaFiltroMixProduto = vUtilizaFiltroMixProduto;
     s.vUtilizaFiltroDataBase = vUtilizaFiltroDataBase;
-    return s;
+
+    auto codeAndCaption = [](const QLineEdit* code, const QLabel* caption) {
+        return code->text() + QStringLiteral(" - ") + caption->text();
+    };
+    auto between = [](const QLineEdit* first, const QString& joint, const QLineEdit* second) {
+        return first->text() + joint + second->text();
+    };
+    Cabecalho& c = run.cabecalho;
+    c.camara = codeAndCaption(ui->edCamara, ui->lblCamara);
+    c.contrato = codeAndCaption(ui->edContrato, ui->lblContrato);
+    c.conservacao = codeAndCaption(ui->edtConservacao, ui->txtConservacao);
+    c.produto = codeAndCaption(ui->EdtProduto, ui->Label8);
+    c.linha = codeAndCaption(ui->edLinha, ui->lblLinha);
+    c.almoxarifado = codeAndCaption(ui->Edt_Almoxarifado, ui->lbl_AlmoxarifadoDescricao);
+    c.diasEstoque = between(ui->EdtDiasEstoqueIni, QStringLiteral(" à "), ui->EdtDiasEstoqueFim);
+    c.sif = cabecalhoSIF;
+    c.especieMovimento = cabecalhoEspecieMovimento;
+    c.mixProduto = cabecalhoMixProduto;
+    c.dataBase = ui->edtDataBase->text();
+    c.periodo = between(ui->DT_Inicial, QStringLiteral(" a "), ui->DT_Final);
+    c.embalagem = between(ui->DT_EmbalagemInicio, QStringLiteral(" a "), ui->DT_EmbalagemFim);
+    return run;
 }
 
 } // namespace report

@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "datasets/sharedparameters.h"
 #include "datasets/summarydatasets.h"
 #include "db/database.h"
 #include "db/formatsettings.h"
@@ -150,40 +151,25 @@ struct Run {
     std::set<qint64> mix;
 };
 
-// The shared parameters, bound as the report run binds them before it opens
-// a summary; the product summaries get the grouping flags of the break.
+// The shared parameters, bound by the module's own routine over the run's
+// filters; the product summaries get the grouping flags of the break.
 void bindShared(db::Query& q, const Run& run, const QString& dataset)
 {
-    const FilterState& f = run.filter;
-    auto flt = [&](const char* name, double v) { q.paramByName(QString::fromLatin1(name)).setAsFloat(v); };
-    flt("P_CODIGO_EMPRESA", f.empresa.toDouble());
-    flt("P_CODIGO_PRODUTO", 0);
-    flt("P_LINHA", run.sequencialLinha);
-    flt("P_CAMARA", f.camara.toDouble());
-    flt("P_CONTRATO", f.contrato.toDouble());
-    q.paramByName(QStringLiteral("P_DATA_INICIAL")).setAsDate(today.addDays(-30));
-    q.paramByName(QStringLiteral("P_DATA_FINAL")).setAsDate(today);
-    flt("P_DIA_ESTOQUE_INI", run.diasIni);
-    flt("P_DIA_ESTOQUE_FIM", run.diasFim);
-    flt("P_TENDAL", run.tendal);
-    flt("P_DESOSSA", run.desossa);
-    flt("P_MIUDO", run.miudos);
-    flt("P_SUBPRODUTO", run.subProduto);
-    flt("FILTRA_SIF", run.filtraSif);
-    flt("FILTRA_PROD_BLOQ", f.producaoBloqueada);
-    db::Param& base = q.paramByName(QStringLiteral("DATA_BASE"));
-    if (f.dataBaseValor.isValid())
-        base.setAsDateTime(f.dataBaseValor.startOfDay());
-    else {
-        base.setDataType(db::Type::DateTime);
-        base.clear();
-    }
-    flt("P_ID_TIPO_CONSERVACAO", f.conservacao.toDouble());
-    flt("FILTRA_DATA_BASE", f.vUtilizaFiltroDataBase);
-    if (dataset == QLatin1String("Q_Produto") || dataset == QLatin1String("Q_LoteSeparacao")) {
-        flt("AGRUPA_SIF", f.quebra == 8);
-        flt("AGRUPA_VALIDADE", f.quebra == 7);
-    }
+    FilterState f = run.filter;
+    f.dataInicial = today.addDays(-30);
+    f.dataFinal = today;
+    f.diasEstoqueIni = QString::number(run.diasIni);
+    f.diasEstoqueFim = QString::number(run.diasFim);
+    f.tendal = run.tendal;
+    f.desossa = run.desossa;
+    f.miudos = run.miudos;
+    f.subProduto = run.subProduto;
+    f.v_sequencialLinha = run.sequencialLinha;
+    f.vUtilizaFiltroSIF = run.filtraSif;
+    datasets::Agrupamento agrupa;
+    if (dataset == QLatin1String("Q_Produto") || dataset == QLatin1String("Q_LoteSeparacao"))
+        agrupa = {f.quebra == 8 ? 1.0 : 0.0, f.quebra == 7 ? 1.0 : 0.0};
+    datasets::bindSharedParameters(q, f, agrupa);
 }
 
 // How a member joins and counts, as far as it changes which labels it sees.
@@ -328,7 +314,7 @@ class TestSummaryHostDb : public QObject {
     Rows open(const QString& dataset, const Run& run)
     {
         db::Query q;
-        datasets::installSummaryDataset(q, datasets::summaryDataset(dataset), [&run] { return run.filter; });
+        datasets::installSummaryDataset(q, datasets::summaryDataset(dataset), run.filter);
         bindShared(q, run, dataset);
         q.open();
         Rows out;

@@ -138,9 +138,9 @@ private slots:
         QVERIFY(m->dialogs.messages().empty());
         QVERIFY(QFileInfo(window.arquivoSaida).size() > 0);
 
-        const report::CatalogueEntry* entry = window.catalogue().entry(quebra);
+        const report::LayoutEntry* entry = window.catalogue().entry(quebra, false);
         QVERIFY(entry);
-        reportengine::Report& layout = window.catalogue().layout(entry->layoutSintetico);
+        reportengine::Report& layout = window.catalogue().layout(*entry);
         reportengine::Engine engine(layout);
         const reportengine::Document& document = engine.run();
         QVERIFY(document.pageCount() >= 1);

@@ -13,7 +13,9 @@
 #include "hostdb/clock.h"
 #include "report/reportcatalogue.h"
 #include "reportengine/component.h"
+#include "reportengine/engine.h"
 #include "reportengine/report.h"
+#include "documentcolumns.h"
 #include "reportmodule.h"
 #include "ui/abort.h"
 #include "ui_tf_restoquegeral.h"
@@ -324,6 +326,29 @@ private slots:
         QCOMPARE(w.vUtilizaFiltroDataBase, 0.0);
     }
 
+    // The run reads the panel once: edits made after it started change
+    // neither what its datasets bind nor what its headers print.
+    void runReadsThePanelOnce()
+    {
+        TF_REstoqueGeral& w = open(0);
+        w.ui->edCamara->setText(QStringLiteral("-1"));
+        w.edCamaraExit(w.ui->edCamara);
+        w.Imprime_Visualiza(w.B_Imprime);
+        w.ui->edCamara->setText(QStringLiteral("0"));
+        w.edCamaraExit(w.ui->edCamara);
+        w.ui->rgTipoRelatorio->setItemIndex(0);
+        const report::LayoutEntry* entry = w.catalogue().entry(0, false);
+        QVERIFY(entry);
+        db::Query& resumo = w.catalogue().dataset(entry->resumo);
+        resumo.close();
+        resumo.open();
+        QVERIFY(resumo.sql().contains(QStringLiteral("/*P_SEM_CAMARA(I)*/ AND")));
+        reportengine::Engine engine(w.catalogue().layout(*entry));
+        const reportengine::Document& document = engine.run();
+        QVERIFY(reporttest::hasText(document, QStringLiteral("-1 - <Sem Câmara>")));
+        QVERIFY(reporttest::hasText(document, QStringLiteral("Estoque Físico por Linha de Produto (Sintético)")));
+    }
+
     void productHeaderColumns_data()
     {
         QTest::addColumn<int>("quebra");
@@ -342,7 +367,7 @@ private slots:
         QFETCH(QList<double>, dias);
         TF_REstoqueGeral& w = open(quebra);
         w.Imprime_Visualiza(w.B_Imprime);
-        const reportengine::Report& layout = w.catalogue().layout(QStringLiteral("ppReport_Produto"));
+        const reportengine::Report& layout = w.catalogue().layout(*w.catalogue().entry(quebra, false));
         auto check = [&](const char* name, double left) {
             const reportengine::Component& c = layout.component(QLatin1String(name));
             QCOMPARE(c.isVisible(), left >= 0);
