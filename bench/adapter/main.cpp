@@ -1,7 +1,9 @@
 // Benchmark of the Oracle-dialect adapter: how long a cold translation of a
 // full-size stock template takes, and how the translated template runs over
 // many labels against the same query written by hand for SQLite (both must
-// give the same rows). Usage: bench_adapter [labels, default 1000000]
+// give the same rows). The template is the module's Q_Linha after its
+// before-open pass with no filter, as the module sends it.
+// Usage: bench_adapter [labels, default 1000000]
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +16,10 @@
 
 #include <sqlite3.h>
 
+#include "datasets/summarydatasets.h"
+#include "db/query.h"
 #include "db/sqlite/oracle/oracletranslator.h"
+#include "db/sqltext.h"
 
 namespace {
 
@@ -43,6 +48,18 @@ void check(sqlite3* db, int rc, const char* what)
 
 void sysdate(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_double(c, 45005.5); }
 void user(sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_text(c, "BENCH", -1, SQLITE_STATIC); }
+
+// The text the module sends for Q_Linha with no filter: the stored template
+// with the blocks its before-open pass leaves enabled, every parameter
+// reference a mark.
+std::string moduleLinha()
+{
+    const datasets::SummaryDataset& dataset = datasets::summaryDataset(QStringLiteral("Q_Linha"));
+    db::Query query;
+    query.setSql(datasets::summaryTemplate(dataset));
+    datasets::runBeforeOpen(query, dataset.plan, datasets::FilterState());
+    return db::serverText(query.sqlUtf8());
+}
 
 // The template's parameters with no filter: all companies, lines and
 // products, every category, 0 to 9999 days in stock.
@@ -86,7 +103,7 @@ int main(int argc, char** argv)
 {
     try {
         const long labels = argc > 1 ? std::stol(argv[1]) : 1000000;
-        const std::string oracle = readFile("q_linha.sql");
+        const std::string oracle = moduleLinha();
 
         // Cold translations: a fresh translator each time, nothing cached.
         std::vector<double> times;
@@ -98,7 +115,7 @@ int main(int argc, char** argv)
         }
         const double first = times.front();
         std::sort(times.begin(), times.end());
-        std::printf("translation of q_linha.sql (%zu bytes), no database: first %.3f ms, median %.3f ms\n", oracle.size(),
+        std::printf("translation of Q_Linha (%zu bytes), no database: first %.3f ms, median %.3f ms\n", oracle.size(),
                     first, times[times.size() / 2]);
 
         sqlite3* db = nullptr;

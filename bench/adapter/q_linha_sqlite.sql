@@ -1,3 +1,5 @@
+-- The module's Q_Linha with no filter, written by hand for SQLite: ?1..?34 are the
+-- template's parameter references in order, the day numbers those of the schema.
 SELECT TM.SEQUENCIAL_LINHA, TM.CODIGO_LINHA, TM.CODIGO_LINHA || ' ' || TM.DESCRICAO_LINHA AS DESCRICAO_LINHA,
        TM.DESCRICAO_LINHA AS DESC_LINHA, TM.SEQUENCIAL_PRODUTO, TM.CODIGO_PRODUTO, TM.DESCRICAO_PRODUTO,
        count(CASE WHEN ID_CAMARA IS NULL THEN ifnull(PESO, 0) END) AS CAIXAS_NAO_END,

@@ -24,8 +24,7 @@ const QString& identifier(const QString& name, const char* role)
 
 } // namespace
 
-QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& CampoChave,
-                    const QString& Condicao, const QVariant& Valor)
+QString BuscaValorSql(const QString& Tabela, const QString& Campo, const QString& CampoChave, const QString& Condicao)
 {
     QStringList lines{utilityStatement("busca_valor")
                           .replace(QLatin1String("{Campo}"), identifier(Campo, "column"))
@@ -33,8 +32,14 @@ QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& 
                           .replace(QLatin1String("{CampoChave}"), identifier(CampoChave, "key column"))};
     if (!Condicao.isEmpty())
         lines << utilityStatement("busca_valor_condicao").replace(QLatin1String("{Condicao}"), Condicao);
+    return lines.join(u'\n');
+}
+
+QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& CampoChave,
+                    const QString& Condicao, const QVariant& Valor)
+{
     db::Query query;
-    query.setSql(lines);
+    query.setSql(BuscaValorSql(Tabela, Campo, CampoChave, Condicao));
     query.paramByName(QStringLiteral("1")).setAsString(db::variantText(Valor));
     query.open();
     return query.eof() ? QVariant() : db::toVariant(query.field(0).value());

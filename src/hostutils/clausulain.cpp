@@ -39,13 +39,18 @@ void LimpaClausulaIn(int Chave)
     query.exec();
 }
 
-void GravaClausulaIn(int Chave, const QVariant& Valor)
+QString GravaClausulaInSql(const QVariant& Valor)
 {
     const QString column = columnFor(Valor);
     if (column.isEmpty())
         throw std::invalid_argument("Tipo de dado inválido!");
+    return utilityStatement("grava_clausula_in").replace(QLatin1String("{Coluna}"), column);
+}
+
+void GravaClausulaIn(int Chave, const QVariant& Valor)
+{
     db::Query query;
-    query.setSql(utilityStatement("grava_clausula_in").replace(QLatin1String("{Coluna}"), column));
+    query.setSql(GravaClausulaInSql(Valor));
     query.paramByName(QStringLiteral("CHAVE")).setAsInteger(Chave);
     query.paramByName(QStringLiteral("DADOS")).setAsString(db::variantText(Valor));
     query.exec();

@@ -31,6 +31,9 @@ QString UsuarioBanco();
 // (letters, digits, '_', '$', '#', '.'); anything else throws.
 QVariant BuscaValor(const QString& Tabela, const QString& Campo, const QString& CampoChave,
                     const QString& Condicao, const QVariant& Valor);
+// The statement BuscaValor sends for these names and condition, its value
+// as the parameter :1; throws as BuscaValor does for a name that is not plain.
+QString BuscaValorSql(const QString& Tabela, const QString& Campo, const QString& CampoChave, const QString& Condicao);
 // Empties the value list `Chave`.
 void LimpaClausulaIn(int Chave);
 // Appends `Valor` to the list `Chave`: numbers (16/32-bit integers, single,
@@ -38,5 +41,9 @@ void LimpaClausulaIn(int Chave);
 // sent as text in the module's formats. Any other type throws "Tipo de dado
 // inválido!" before anything is written.
 void GravaClausulaIn(int Chave, const QVariant& Valor);
+// The statement GravaClausulaIn sends for a value of `Valor`'s type, with
+// the parameters :CHAVE and :DADOS; throws as GravaClausulaIn does for a
+// type the list refuses.
+QString GravaClausulaInSql(const QVariant& Valor);
 
 } // namespace hostutils

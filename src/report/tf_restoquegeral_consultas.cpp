@@ -10,11 +10,11 @@
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
 #include "db/variant.h"
+#include "report/statements.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/application.h"
 #include "ui/controlevents.h"
 #include "ui/dialogs.h"
-#include "ui/resource.h"
 #include "ui_tf_restoquegeral.h"
 
 namespace report {
@@ -23,8 +23,6 @@ namespace {
 
 constexpr int quebraCamaraEndereco = 14;
 constexpr int alturaComLote = 727;
-
-QString statement(const char* name) { return ui::resourceText(QStringLiteral(":/report/sql/%1.sql").arg(QLatin1String(name))); }
 
 // The description of a code, empty when nothing matches.
 QString descricao(const char* tabela, const char* campo, const char* chave, const QVariant& valor)
@@ -48,7 +46,7 @@ void warn(const QString& text) { ui::dialogs().message(ui::MessageKind::Warning,
 
 void TF_REstoqueGeral::wireLookups()
 {
-    Q_Parametros->setSql(statement("parametros_lote_abate"));
+    Q_Parametros->setSql(reportStatement("parametros_lote_abate"));
     ui::onExit(ui->edt_empresa, [this] { edt_empresaExit(ui->edt_empresa); });
     ui::onExit(ui->Edt_Almoxarifado, [this] { Edt_AlmoxarifadoExit(ui->Edt_Almoxarifado); });
     ui::onExit(ui->edLinha, [this] { edLinhaExit(ui->edLinha); });
@@ -138,7 +136,7 @@ void TF_REstoqueGeral::EdtProdutoExit(QObject*)
         return;
     }
     db::Query q;
-    q.setSql(statement("descricao_produto"));
+    q.setSql(reportStatement("descricao_produto"));
     q.paramByName(QStringLiteral("codigo_produto")).setAsFloat(db::format::parseFloat(ui->EdtProduto->text()));
     q.paramByName(QStringLiteral("codigo_linha")).setAsString(ui->edLinha->text());
     q.paramByName(QStringLiteral("id_tipo_conservacao")).setAsFloat(db::format::parseFloat(ui->edtConservacao->text()));
@@ -186,17 +184,15 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, b
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         return;
     }
-    const QString almoxarifados = statement("almoxarifados");
     if (Pesquisar)
-        Almoxarifado = pesquisaAlmoxarifado ? pesquisaAlmoxarifado(almoxarifados, Empresa) : QStringLiteral("0");
+        Almoxarifado = pesquisaAlmoxarifado ? pesquisaAlmoxarifado(reportStatement("almoxarifados"), Empresa) : QStringLiteral("0");
     if (Almoxarifado == QStringLiteral("0")) {
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
         return;
     }
     db::Query q;
-    q.setSql(QStringList{QStringLiteral(" SELECT T.* FROM ( "), almoxarifados, QStringLiteral(" ) T"),
-                         QStringLiteral(" WHERE \"Código\" = :codigo_almoxarifado ")});
+    q.setSql(almoxarifadoCodigoSql());
     q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(Empresa);
     q.paramByName(QStringLiteral("codigo_almoxarifado")).setAsString(Almoxarifado);
     q.open();
@@ -214,7 +210,7 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, b
 void TF_REstoqueGeral::CarregaAlmoxarifadoPadrao(const QString& Empresa)
 {
     db::Query q;
-    q.setSql(statement("almoxarifado_padrao"));
+    q.setSql(reportStatement("almoxarifado_padrao"));
     if (Empresa == QStringLiteral("0"))
         q.paramByName(QStringLiteral("codigo_empresa")).setAsFloat(hostutils::EmpresaAtual().toDouble());
     else
@@ -238,7 +234,7 @@ void TF_REstoqueGeral::AjustaPainelLoteAbate(double Empresa)
 bool TF_REstoqueGeral::CamaraPossuiEstrutura(double Camara)
 {
     db::Query q;
-    q.setSql(statement("camara_possui_estrutura"));
+    q.setSql(reportStatement("camara_possui_estrutura"));
     q.paramByName(QStringLiteral("codigo_camara")).setAsFloat(Camara);
     q.open();
     return !q.eof();
@@ -281,7 +277,7 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject*)
         return;
     }
     db::Query q;
-    q.setSql(statement("endereco_almoxarifado"));
+    q.setSql(reportStatement("endereco_almoxarifado"));
     q.paramByName(QStringLiteral("codigo_camara")).setAsFloat(numberOr0(ui->edCamara->text()));
     q.paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(numberOr0(ui->Edt_Almoxarifado->text()));
     q.paramByName(QStringLiteral("codigo_endereco")).setAsFloat(endereco);

@@ -13,13 +13,13 @@
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
 #include "report/reportcatalogue.h"
+#include "report/statements.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
 #include "reportengine/report.h"
 #include "ui/abort.h"
 #include "ui/dialogs.h"
-#include "ui/resource.h"
 #include "ui_tf_restoquegeral.h"
 
 namespace report {
@@ -29,8 +29,6 @@ namespace {
 constexpr int quebraClassificacaoAbate = 11;
 constexpr int quebraNomenclatura = 12;
 constexpr int quebraCamaraEndereco = 14;
-
-QString statement(const char* name) { return ui::resourceText(QStringLiteral(":/report/sql/%1.sql").arg(QLatin1String(name))); }
 
 [[noreturn]] void refuse(ui::MessageKind kind, const QString& text)
 {
@@ -109,7 +107,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 
     if (ui->ckbDataBase->isChecked()) {
         db::Query snapshot(QStringLiteral("data_base"));
-        snapshot.setSql(statement("gerar_estoque_data_base"));
+        snapshot.setSql(reportStatement("gerar_estoque_data_base"));
         snapshot.paramByName(QStringLiteral("p_codigo_almoxaifado"))
             .setAsInteger(db::format::parseInteger(ui->Edt_Almoxarifado->text()));
         snapshot.paramByName(QStringLiteral("p_data_base")).setAsDateTime(QDateTime(ui->edtDataBase->date(), QTime(0, 0)));
@@ -126,7 +124,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
             ui->edtMixProduto->setText(QStringLiteral("0"));
         cabecalhoMixProduto = ui->edtMixProduto->text() + QStringLiteral(" - ") + ui->txtMixProduto->text();
         db::Query mix;
-        mix.setSql(statement("itens_mix"));
+        mix.setSql(reportStatement("itens_mix"));
         mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
         mix.open();
         for (; !mix.eof(); mix.next())
@@ -144,7 +142,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
             ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
         }
         db::Query check;
-        check.setSql(statement("etiquetas_sem_saida"));
+        check.setSql(reportStatement("etiquetas_sem_saida"));
         check.paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
         check.open();
         if (!check.eof())

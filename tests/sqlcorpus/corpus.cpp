@@ -13,6 +13,17 @@
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
 
+// The module's libraries are static: their statement resources are
+// registered by hand (outside any namespace).
+static void initModuleResources()
+{
+    Q_INIT_RESOURCE(hostutils);
+    Q_INIT_RESOURCE(host);
+    Q_INIT_RESOURCE(report);
+    Q_INIT_RESOURCE(errors);
+    Q_INIT_RESOURCE(inconsistencia);
+}
+
 namespace sqlcorpus {
 
 namespace {
@@ -115,14 +126,20 @@ QString HostDatabase::nativeRows(const QString& sql)
     return rows.join(u';');
 }
 
-QString statement(const QString& name)
+QString moduleStatement(const QString& path)
 {
-    QStringList lines = resourceText(QStringLiteral(":/statements/%1.sql").arg(name)).split(u'\n');
+    initModuleResources();
+    return resourceText(path);
+}
+
+QString pendingStatement(const QString& name, const QString& lista)
+{
+    QStringList lines = resourceText(QStringLiteral(":/pending/%1.sql").arg(name)).split(u'\n');
     while (!lines.isEmpty() && lines.first().startsWith(QLatin1String("--")))
         lines.removeFirst();
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines.join(u'\n');
+    return lines.join(u'\n').replace(QLatin1String("{lista}"), lista);
 }
 
 void bind(db::Query& query, const QVariantMap& params)

@@ -1,8 +1,9 @@
 #pragma once
 // The host database stand-in as the module meets it: a generated database
 // with a fixed seed, clock and a few known rows, adopted as "Data_Base"
-// through the Oracle-dialect adapter; statements read from the corpus and
-// results written as text so that a table row can state them.
+// through the Oracle-dialect adapter; statements read from the module's own
+// resources (or, for features not built yet, from pending/) and results
+// written as text so that a table row can state them.
 
 #include <QDate>
 #include <QDateTime>
@@ -44,9 +45,14 @@ private:
     db::Database database_{QStringLiteral("Data_Base")};
 };
 
-// The text of statements/<name>.sql without its leading comment lines:
-// the statement exactly as the module sends it.
-QString statement(const QString& name);
+// The module's statement at the resource `path` (":/host/sql/set_role.sql"),
+// exactly as the module's library holds it; throws when it is missing.
+QString moduleStatement(const QString& path);
+
+// The statement of a feature not built yet: pending/<name>.sql without its
+// leading comment lines, with "{lista}" replaced by `lista` (the statement
+// a search dialog was opened with).
+QString pendingStatement(const QString& name, const QString& lista = QString());
 
 // Binds each entry by name, with the type of its value: double as float,
 // int as integer, QString as text, QDate as date, QDateTime as date-time.

@@ -1,0 +1,5 @@
+SELECT T.*
+  FROM (
+{almoxarifados}
+       ) T
+ WHERE "Código" = :codigo_almoxarifado

@@ -1,4 +1,0 @@
--- CarregaAlmoxarifadoPadrao: the company's default warehouse
- SELECT p.almoxarifado_padrao 
-   FROM zemra_ven.parametros p 
-  WHERE p.codigo_empresa = :codigo_empresa 

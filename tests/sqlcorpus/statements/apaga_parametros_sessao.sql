@@ -1,2 +1,0 @@
--- LeParametrosSessao: consumes the settings it has read
-delete zemra.zemra_session where name like '*BDE*%'

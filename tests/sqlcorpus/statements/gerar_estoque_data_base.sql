@@ -1,5 +1,0 @@
--- Imprime_Visualiza: builds the base-date stock of a warehouse on the server
-begin                                                                           
-zemra_pcp.pkg_lote_entrada_dtbase.gerar_estoque_data_base(:p_codigo_almoxaifado,
-:p_data_base);                                                                  
-end;                                                                            

@@ -1,4 +1,0 @@
--- Imprime_Visualiza: the products of the chosen mix, written to value list 4
-SELECT SEQUENCIAL_PRODUTO
-FROM ZEMRA_VEN.PRODUTO_MIX_ITEM
-WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)

@@ -1,2 +1,0 @@
--- NomeEmpresa: a company's name for the inconsistency report
-select RAZAO_SOCIAL NOME from ZEMRA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa

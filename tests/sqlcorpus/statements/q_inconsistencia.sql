@@ -1,6 +1,0 @@
--- Q_Inconsistencia: the rows of the accounting inconsistency report
-select i.*,
-substr(i.descricao_erro, 1, 250) descricao
-from zemra_fis.inconsistencia_contabilizacao i
-order by i.data,
-i.especie

@@ -1,2 +1,0 @@
--- Database1AfterConnect: the session's company from DEFAULT COMPANY
-BEGIN ZEMRA.PKG_ZEMRA.SET_EMPRESA(:empresa); END;

@@ -1,2 +1,0 @@
--- Database1AfterConnect: the session's national-language settings
-BEGIN ZEMRA.SET_NLS_PARAMETERS; END;

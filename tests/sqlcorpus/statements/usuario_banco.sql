@@ -1,2 +1,0 @@
--- UsuarioBanco: the database user for the report header
-select user "USER" from dual
