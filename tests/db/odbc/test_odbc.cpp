@@ -20,6 +20,7 @@
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
+#include "host/ownlogin.h"
 #include "hostdb/hostdb.h"
 #include "support/sqliteexec.h"
 #include "support/summaryrun.h"
@@ -235,7 +236,8 @@ private slots:
         QCOMPARE(results[1], results[0]);
     }
 
-    // The module works in a connection the host opened and leaves it open.
+    // The module works in the ODBC connection the host handed over and
+    // leaves it open.
     void adoptsAHandleWithoutClosingIt()
     {
         SQLHENV env = SQL_NULL_HENV;
@@ -247,8 +249,9 @@ private slots:
         QVERIFY(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
                                                SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
         {
-            auto adopted = db::odbc::Connection::adopt(dbc);
-            QCOMPARE(adopted->dbmsName(), QStringLiteral("SQLite"));
+            const Est03Connection handed{"odbc", dbc};
+            auto adopted = host::adoptHostConnection(&handed);
+            QCOMPARE(adopted->backendName(), QStringLiteral("odbc"));
             QVERIFY(adopted->isAlive());
             auto cursor = adopted->execute("SELECT COUNT(*) FROM SEQUENCIA", {});
             QCOMPARE(rowsOf(*cursor), QStringList{"Integer:1000"});
