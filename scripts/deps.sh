@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config python3
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libsqlite3-dev libxlsxwriter-dev
+  unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
 )

@@ -14,7 +14,8 @@ extern "C" {
 #endif
 
 /* The host's open connection. The module works in that session and never
- * closes it. The only backend is "sqlite", whose handle is a sqlite3*. */
+ * closes it. The backend is "sqlite", whose handle is a sqlite3*, or
+ * "odbc", whose handle is a connected ODBC connection handle (SQLHDBC). */
 typedef struct Est03Connection {
     const char* backend;
     void* handle;

@@ -6,6 +6,7 @@
 
 #include "db/database.h"
 #include "db/error.h"
+#include "db/odbc/connection.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
@@ -18,6 +19,8 @@ std::unique_ptr<db::Connection> adoptHostConnection(const Est03Connection* conne
     if (!connection || !connection->handle)
         throw std::invalid_argument("The host handed over no database connection");
     const QString backend = QString::fromUtf8(connection->backend ? connection->backend : "");
+    if (backend == QLatin1String("odbc"))
+        return db::odbc::Connection::adopt(static_cast<SQLHDBC>(connection->handle));
     if (backend != QLatin1String("sqlite"))
         throw std::invalid_argument("The host's database backend '" + backend.toStdString() + "' is not supported");
     return db::sqlite::Connection::adopt(static_cast<sqlite3*>(connection->handle), db::sqlite::makeOracleTranslator());

@@ -14,7 +14,6 @@
 
 #include <sqlite3.h>
 
-#include "datasets/sharedparameters.h"
 #include "datasets/summarydatasets.h"
 #include "db/database.h"
 #include "db/formatsettings.h"
@@ -23,8 +22,10 @@
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
 #include "support/sqliteexec.h"
+#include "support/summaryrun.h"
 
 using datasets::FilterState;
+using testsupport::Run;
 
 namespace {
 
@@ -137,40 +138,6 @@ const char* const baseDateLabels =
     " LEFT JOIN \"ZEMRA_MAT.CAMARA\" C ON C.ID_CAMARA = L.ID_CAMARA"
     " LEFT JOIN \"ZEMRA_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = L.CODIGO_ALMOXARIFADO"
     " LEFT JOIN \"ZEMRA_VEN.LINHA\" LI ON LI.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA";
-
-// What the report run reads besides the filter state, and binds.
-struct Run {
-    FilterState filter;
-    bool tendal = true, desossa = true, miudos = true, subProduto = true;
-    double diasIni = 0, diasFim = 9999;
-    double sequencialLinha = 0; // v_sequencialLinha
-    double filtraSif = 0;       // vUtilizaFiltroSIF
-    // The value lists of CLAUSULA_IN: SIF numbers, movement species, mix products.
-    std::set<qint64> sifs;
-    std::set<QString> especies;
-    std::set<qint64> mix;
-};
-
-// The shared parameters, bound by the module's own routine over the run's
-// filters; the product summaries get the grouping flags of the break.
-void bindShared(db::Query& q, const Run& run, const QString& dataset)
-{
-    FilterState f = run.filter;
-    f.dataInicial = today.addDays(-30);
-    f.dataFinal = today;
-    f.diasEstoqueIni = QString::number(run.diasIni);
-    f.diasEstoqueFim = QString::number(run.diasFim);
-    f.tendal = run.tendal;
-    f.desossa = run.desossa;
-    f.miudos = run.miudos;
-    f.subProduto = run.subProduto;
-    f.v_sequencialLinha = run.sequencialLinha;
-    f.vUtilizaFiltroSIF = run.filtraSif;
-    datasets::Agrupamento agrupa;
-    if (dataset == QLatin1String("Q_Produto") || dataset == QLatin1String("Q_LoteSeparacao"))
-        agrupa = {f.quebra == 8 ? 1.0 : 0.0, f.quebra == 7 ? 1.0 : 0.0};
-    datasets::bindSharedParameters(q, f, agrupa);
-}
 
 // How a member joins and counts, as far as it changes which labels it sees.
 struct Member {
@@ -315,7 +282,7 @@ class TestSummaryHostDb : public QObject {
     {
         db::Query q;
         datasets::installSummaryDataset(q, datasets::summaryDataset(dataset), run.filter);
-        bindShared(q, run, dataset);
+        testsupport::bindShared(q, run, dataset, today);
         q.open();
         Rows out;
         for (int i = 0; i < q.fieldCount(); ++i)

@@ -5,29 +5,16 @@
 
 #include <sqlite3.h>
 
+#include "db/emptycursor.h"
 #include "db/error.h"
+#include "db/sqlite/declaredtype.h"
+#include "db/sqlite/handle.h"
 
 namespace db::sqlite {
 
 namespace {
 
 constexpr std::size_t maxIdleStatements = 32;
-
-Type declaredType(const char* decl)
-{
-    if (!decl)
-        return Type::Null;
-    const QByteArray d = QByteArray(decl).toUpper();
-    if (d.contains("DATE") || d.contains("TIME"))
-        return Type::DateTime;
-    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB"))
-        return Type::Text;
-    if (d.contains("BLOB") || d.contains("RAW"))
-        return Type::Binary;
-    if (d.contains("INT") || d.contains("NUM") || d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
-        return Type::Float;
-    return Type::Null;
-}
 
 void bind(sqlite3_stmt* stmt, int index, const Value& v)
 {
@@ -144,21 +131,12 @@ private:
     std::vector<Column> columns_;
 };
 
-class EmptyCursor : public Cursor {
-public:
-    const std::vector<Column>& columns() const override { return columns_; }
-    bool fetch(std::vector<Value>&) override { return false; }
-
-private:
-    std::vector<Column> columns_;
-};
-
 } // namespace
 
 Connection::Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> translator)
     : handle_(handle), owned_(owned), translator_(std::move(translator))
 {
-    sqlite3_exec(handle_, "PRAGMA case_sensitive_like=ON", nullptr, nullptr, nullptr);
+    configureHandle(handle_);
     translator_->prepare(handle_);
 }
 

@@ -4,8 +4,10 @@
 // SQLite runs. Translations are cached by text by the connection, so a
 // translator may be slow but must be deterministic.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -37,6 +39,11 @@ struct Translation {
     std::vector<Statement> statements;
 };
 
+// The declared columns of the table or view named `table`, as PRAGMA
+// table_info gives them (name, declared type), in order; empty when the
+// database has no such table. Throws db::Error when the database fails.
+using TableReader = std::function<std::vector<std::pair<std::string, std::string>>(const std::string& table)>;
+
 class Translator {
 public:
     virtual ~Translator() = default;
@@ -44,8 +51,13 @@ public:
     // the construct and its position when the text is outside the dialect.
     virtual Translation translate(const std::string& text) const = 0;
     // Registers on a freshly opened (or adopted) SQLite handle the functions
-    // that translated statements call. Called once per handle.
+    // that translated statements call, and reads the tables through it.
+    // Called once per handle.
     virtual void prepare(sqlite3* handle) const = 0;
+    // Reads the tables through `reader`, for a database reached through a
+    // driver that registered the functions itself. A translator that reads
+    // no tables ignores it.
+    virtual void readTablesWith(TableReader reader) const {}
 };
 
 // The identity translator: the text is SQLite SQL already.

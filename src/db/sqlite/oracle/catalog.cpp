@@ -14,25 +14,10 @@ const std::optional<std::vector<ColumnInfo>>& Catalog::columns(const std::string
     if (found != tables_.end())
         return found->second;
     std::optional<std::vector<ColumnInfo>> result;
-    if (handle_) {
-        std::string quoted = "\"";
-        for (char c : name)
-            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        quoted += "\"";
-        const std::string sql = "PRAGMA table_info(" + quoted + ")";
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            throw Error("Cannot read the columns of " + name + ": " + sqlite3_errmsg(handle_));
+    if (reader_) {
         std::vector<ColumnInfo> columns;
-        int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-            const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
-            columns.push_back({upperAscii(columnName ? columnName : ""), kindOfDeclaredType(declared ? declared : "")});
-        }
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_DONE)
-            throw Error("Cannot read the columns of " + name + ": " + sqlite3_errmsg(handle_));
+        for (const auto& [columnName, declared] : reader_(name))
+            columns.push_back({upperAscii(columnName), kindOfDeclaredType(declared)});
         if (!columns.empty())
             result = std::move(columns);
     }
@@ -52,6 +37,36 @@ ValueKind Catalog::kindOfDeclaredType(const std::string& declared)
             return ValueKind::Number;
     }
     return ValueKind::Unknown;
+}
+
+std::string tableInfoStatement(const std::string& table)
+{
+    std::string quoted = "\"";
+    for (char c : table)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    return "PRAGMA table_info(" + quoted + ")";
+}
+
+TableReader nativeTableReader(sqlite3* handle)
+{
+    return [handle](const std::string& table) {
+        const std::string sql = tableInfoStatement(table);
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw Error("Cannot read the columns of " + table + ": " + sqlite3_errmsg(handle));
+        std::vector<std::pair<std::string, std::string>> columns;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* columnName = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            const auto* declared = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            columns.emplace_back(columnName ? columnName : "", declared ? declared : "");
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw Error("Cannot read the columns of " + table + ": " + sqlite3_errmsg(handle));
+        return columns;
+    };
 }
 
 } // namespace db::sqlite::oracle

@@ -1,6 +1,6 @@
 #pragma once
 // The columns of the tables and views of the database a translation runs
-// on, read lazily through PRAGMA table_info and kept for one translation.
+// on, read lazily through a table reader and kept for one translation.
 
 #include <map>
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/sqlite/oracle/ast.h"
+#include "db/sqlite/translator.h"
 
 struct sqlite3;
 
@@ -15,8 +16,8 @@ namespace db::sqlite::oracle {
 
 class Catalog {
 public:
-    // A catalog over `handle`; with a null handle every table is unknown.
-    explicit Catalog(sqlite3* handle) : handle_(handle) {}
+    // A catalog over `reader`; without one every table is unknown.
+    explicit Catalog(const TableReader& reader) : reader_(reader) {}
     // The columns of the table or view named `name` (as SQLite names it), in
     // order, or nothing when the database has no such table.
     const std::optional<std::vector<ColumnInfo>>& columns(const std::string& name);
@@ -25,8 +26,15 @@ public:
     static ValueKind kindOfDeclaredType(const std::string& declared);
 
 private:
-    sqlite3* handle_;
+    const TableReader& reader_;
     std::map<std::string, std::optional<std::vector<ColumnInfo>>> tables_;
 };
+
+// The statement that reads the columns of the table or view named `table`:
+// PRAGMA table_info, whose columns 1 and 2 are the name and declared type.
+std::string tableInfoStatement(const std::string& table);
+
+// A reader of the tables of a native handle, through tableInfoStatement.
+TableReader nativeTableReader(sqlite3* handle);
 
 } // namespace db::sqlite::oracle

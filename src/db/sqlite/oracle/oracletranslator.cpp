@@ -55,7 +55,7 @@ public:
     {
         const LexedText lexed = lex(text);
         std::vector<ParsedStatement> parsed = parse(text, lexed);
-        Catalog catalog(handle_);
+        Catalog catalog(reader_);
         Translation translation;
         const auto& marks = lexed.markPositions;
         std::size_t spanStart = 0;
@@ -79,19 +79,26 @@ public:
 
     void prepare(sqlite3* handle) const override
     {
-        registerOracleFunctions(handle);
-        // A double-quoted name is always a name: a misspelt column must fail, not read as text.
-        if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK)
-            throw Error(std::string("Cannot configure the database handle: ") + sqlite3_errmsg(handle));
-        handle_ = handle;
+        prepareHandle(handle);
+        reader_ = nativeTableReader(handle);
     }
 
+    void readTablesWith(TableReader reader) const override { reader_ = std::move(reader); }
+
 private:
-    // The handle whose tables the translations resolve.
-    mutable sqlite3* handle_ = nullptr;
+    // How the translations read the tables they resolve.
+    mutable TableReader reader_;
 };
 
 } // namespace
+
+void prepareHandle(sqlite3* handle)
+{
+    registerOracleFunctions(handle);
+    // A double-quoted name is always a name: a misspelt column must fail, not read as text.
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) != SQLITE_OK)
+        throw Error(std::string("Cannot configure the database handle: ") + sqlite3_errmsg(handle));
+}
 
 std::unique_ptr<Translator> makeOracleTranslator()
 {

@@ -41,4 +41,10 @@ namespace db::sqlite {
 // A translator from the host's Oracle dialect.
 std::unique_ptr<Translator> makeOracleTranslator();
 
+// Registers on `handle` the functions that translated statements call and
+// makes a double-quoted word always a name. The translator's prepare() does
+// it; so does the loadable extension, for a handle a driver opened. Throws
+// db::Error when SQLite refuses.
+void prepareHandle(sqlite3* handle);
+
 } // namespace db::sqlite
