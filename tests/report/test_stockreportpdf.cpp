@@ -138,7 +138,9 @@ private slots:
                  "no line of four labels");
 
         // Chosen boxes of the stock, each under a row of its own product: the
-        // nearest product description above it is the label's.
+        // nearest product description above it is the label's (a separation
+        // lot names only the product of its first row, so there the box is
+        // only looked for).
         const QList<QVariantList> produtos = m->rows(QStringLiteral("SELECT DESCRICAO FROM \"ZEMRA_VEN.PRODUTO\""));
         const QString sql = QStringLiteral("SELECT L.NUMERO_CAIXA, P.DESCRICAO") + QLatin1String(reporttest::stockFrom) +
                             (quebra == 13 ? QLatin1String(reporttest::separationLotJoins) : QLatin1String()) +
@@ -155,6 +157,8 @@ private slots:
                                                   .arg(QRegularExpression::escape(box)));
             const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(boxToken); });
             QVERIFY2(at != lines.end(), qPrintable(QStringLiteral("box %1 not listed").arg(box)));
+            if (quebra == 13)
+                continue;
             auto above = std::make_reverse_iterator(at);
             const auto row = std::find_if(above, lines.rend(), [&](const QString& l) {
                 return std::any_of(produtos.begin(), produtos.end(),
