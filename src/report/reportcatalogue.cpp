@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QFile>
+
+#include "datasets/labellists.h"
 #include "datasets/summarydatasets.h"
 #include "db/query.h"
 #include "framework/querypipeline.h"
@@ -89,16 +92,39 @@ const LayoutEntry* ReportCatalogue::entry(int quebra, bool analitico) const
     return nullptr;
 }
 
+bool ReportCatalogue::built(const LayoutEntry& entry) const
+{
+    return QFile::exists(layoutPath(entry)) && datasets::summaryDatasetNames().contains(entry.resumo);
+}
+
+QString ReportCatalogue::layoutPath(const LayoutEntry& entry)
+{
+    return QStringLiteral(":/report/layouts/%1.xml").arg(entry.layout);
+}
+
 db::Query& ReportCatalogue::dataset(const QString& name)
 {
     auto it = queries_.find(name);
     if (it != queries_.end())
         return *it->second;
-    if (!datasets::summaryDatasetNames().contains(name))
-        throw std::runtime_error("The dataset " + name.toStdString() + " is not available");
     auto query = std::make_unique<db::Query>();
-    datasets::installSummaryDataset(*query, datasets::summaryDataset(name), run_.filtros);
+    if (datasets::summaryDatasetNames().contains(name)) {
+        datasets::installSummaryDataset(*query, datasets::summaryDataset(name), run_.filtros);
+    } else if (datasets::labelListDatasetNames().contains(name)) {
+        const datasets::LabelListDataset& list = datasets::labelListDataset(name);
+        datasets::installLabelListDataset(*query, list, run_.filtros, dataset(list.resumo));
+    } else {
+        throw std::runtime_error("The dataset " + name.toStdString() + " is not available");
+    }
     return *queries_.emplace(name, std::move(query)).first->second;
+}
+
+framework::QueryPipeline& ReportCatalogue::pipeline(const QString& name, const QString& datasetName)
+{
+    auto& p = pipelines_[name];
+    if (!p)
+        p = std::make_unique<framework::QueryPipeline>(dataset(datasetName));
+    return *p;
 }
 
 reportengine::Report& ReportCatalogue::layout(const LayoutEntry& entry)
@@ -106,12 +132,11 @@ reportengine::Report& ReportCatalogue::layout(const LayoutEntry& entry)
     auto it = layouts_.find(entry.layout);
     if (it != layouts_.end())
         return *it->second;
-    std::unique_ptr<reportengine::Report> report =
-        reportengine::loadLayout(QStringLiteral(":/report/layouts/%1.xml").arg(entry.layout));
-    auto& p = pipelines_[entry.pipeline];
-    if (!p)
-        p = std::make_unique<framework::QueryPipeline>(dataset(entry.resumo));
-    report->bindPipeline(entry.pipeline, p.get());
+    std::unique_ptr<reportengine::Report> report = reportengine::loadLayout(layoutPath(entry));
+    report->bindPipeline(entry.pipeline, &pipeline(entry.pipeline, entry.resumo));
+    for (const LabelList* list : {&entry.listaEtiquetas, &entry.listaEnderecadas})
+        if (list->exists())
+            report->bindPipeline(list->pipeline, &pipeline(list->pipeline, list->dataset));
     wireBandHandlers(*report, entry, *this);
     return *layouts_.emplace(entry.layout, std::move(report)).first->second;
 }

@@ -68,14 +68,23 @@ public:
     void beginRun(const RunSnapshot& snapshot) { run_ = snapshot; }
     const RunSnapshot& run() const { return run_; }
 
-    // The window's query of that name. Throws std::runtime_error when no
-    // dataset of that name exists.
+    // Whether the entry's layout and summary dataset exist; a break whose
+    // layout is not built yet is refused before its run starts.
+    bool built(const LayoutEntry& entry) const;
+
+    // The window's query of that name: a summary, or a label list over the
+    // current row of its summary. Throws std::runtime_error when no dataset
+    // of that name exists.
     db::Query& dataset(const QString& name);
-    // The entry's layout, loaded with its pipeline bound and its band
-    // handlers wired. Throws reportengine::Error when the layout is missing.
+    // The entry's layout, loaded with its pipeline and its label lists'
+    // pipelines bound and its band handlers wired. Throws reportengine::Error when the layout is missing.
     reportengine::Report& layout(const LayoutEntry& entry);
 
 private:
+    static QString layoutPath(const LayoutEntry& entry);
+    // The pipeline of that name over the dataset, made on first use.
+    framework::QueryPipeline& pipeline(const QString& name, const QString& datasetName);
+
     std::vector<LayoutEntry> entries_;
     RunSnapshot run_;
     std::map<QString, std::unique_ptr<db::Query>> queries_;

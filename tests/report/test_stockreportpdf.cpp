@@ -1,8 +1,13 @@
 // The summary report of every break written to PDF for a demo plant of a
 // few thousand labels, read back with pdftotext: each file names its break
 // and closes with the number of boxes in stock counted from the label table.
+// The analytic report lists chosen boxes under the rows of their products,
+// four to a line.
 
 #include <QtTest>
+
+#include <algorithm>
+#include <iterator>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -100,6 +105,68 @@ private slots:
         const QString expected = quebra == 13 ? caixasLoteSeparacao : caixas;
         const QRegularExpression total(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(expected)));
         QVERIFY2(pages.last().contains(total), qPrintable(expected + QStringLiteral(" not on the last page:\n") + pages.last()));
+    }
+
+    void analyticPdfListsBoxesUnderTheirRows_data()
+    {
+        QTest::addColumn<int>("quebra");
+        for (int quebra = 0; quebra < 17; ++quebra)
+            if (quebra != 11 && quebra != 14)
+                QTest::addRow("break %d", quebra) << quebra;
+    }
+    void analyticPdfListsBoxesUnderTheirRows()
+    {
+        QFETCH(int, quebra);
+        report::TF_REstoqueGeral window;
+        reporttest::prepare(window, quebra);
+        window.ui->rgTipoRelatorio->setItemIndex(0);
+        window.rgTipoRelatorioClick(window.ui->rgTipoRelatorio);
+        window.arquivoSaida = dir.filePath(QStringLiteral("analitico%1.pdf").arg(quebra));
+        window.Imprime_Visualiza(window.B_Imprime);
+        QVERIFY(m->dialogs.messages().empty());
+        const QString text = pdfText(window.arquivoSaida);
+        QVERIFY2(text.contains(QStringLiteral(" (Analítico)")), "the analytic title");
+        const QStringList lines = text.split(u'\n');
+
+        // Entries of production date and box, four to a line; or of box and
+        // weight, which list one production date-time each, mostly one box.
+        const bool porPeso = quebra == 2 || quebra == 3 || quebra == 4 || quebra == 7 || quebra == 8 ||
+                             quebra == 13 || quebra == 16;
+        const QRegularExpression entry(porPeso ? QStringLiteral("\\b\\d+\\s+-\\s+[\\d.]+,\\d{3}\\b")
+                                               : QStringLiteral("\\d\\d/\\d\\d/\\d{4}\\s+-\\s+\\d+"));
+        QVERIFY2(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.count(entry) == (porPeso ? 1 : 4); }),
+                 "no line of four labels");
+
+        // Chosen boxes of the stock, each under a row of its own product: the
+        // nearest product description above it is the label's (a separation
+        // lot names only the product of its first row, so there the box is
+        // only looked for).
+        const QList<QVariantList> produtos = m->rows(QStringLiteral("SELECT DESCRICAO FROM \"ZEMRA_VEN.PRODUTO\""));
+        const QString sql = QStringLiteral("SELECT L.NUMERO_CAIXA, P.DESCRICAO") + QLatin1String(reporttest::stockFrom) +
+                            (quebra == 13 ? QLatin1String(reporttest::separationLotJoins) : QLatin1String()) +
+                            (quebra == 6 ? QLatin1String(" JOIN \"ZEMRA_PCP.ITEM_TABELA_PCP\" I ON I.ID_TABELA_PCP ="
+                                                         " L.ID_TABELA_PCP AND I.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO")
+                                         : QLatin1String()) +
+                            reporttest::stockWhere({}) + QStringLiteral(" ORDER BY L.ID");
+        const QList<QVariantList> labels = m->rows(sql);
+        QVERIFY(labels.size() > 20);
+        for (qsizetype i = 0; i < labels.size(); i += labels.size() / 5) {
+            const QString box = labels[i][0].toString();
+            const QString produto = labels[i][1].toString();
+            const QRegularExpression boxToken((porPeso ? QStringLiteral("(^|\\s)%1\\s+-\\s") : QStringLiteral("\\s-\\s+%1(\\s|$)"))
+                                                  .arg(QRegularExpression::escape(box)));
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(boxToken); });
+            QVERIFY2(at != lines.end(), qPrintable(QStringLiteral("box %1 not listed").arg(box)));
+            if (quebra == 13)
+                continue;
+            auto above = std::make_reverse_iterator(at);
+            const auto row = std::find_if(above, lines.rend(), [&](const QString& l) {
+                return std::any_of(produtos.begin(), produtos.end(),
+                                   [&](const QVariantList& p) { return l.contains(p[0].toString()); });
+            });
+            QVERIFY2(row != lines.rend() && row->contains(produto),
+                     qPrintable(QStringLiteral("box %1 not under %2").arg(box, produto)));
+        }
     }
 };
 
