@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
+  python3 python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do
