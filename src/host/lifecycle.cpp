@@ -79,7 +79,7 @@ void Ex_F_REstoqueGeral(bool Modal)
 {
     auto window = framework::createForm<report::TF_REstoqueGeral>();
     report::F_REstoqueGeral = window.get();
-    const double server = DataHoraServidor();
+    const double server = hostutils::DataHoraServidor();
     const double local = localNow();
     if (!Modal) {
         window->show();

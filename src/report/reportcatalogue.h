@@ -13,13 +13,15 @@
 namespace db {
 class Query;
 }
+namespace framework {
+class QueryPipeline;
+}
 namespace reportengine {
 class Report;
 }
 
 namespace report {
 
-class QueryPipeline;
 class TF_REstoqueGeral;
 
 struct CatalogueEntry {
