@@ -8,6 +8,10 @@ namespace db {
 class Query;
 }
 
+namespace reportengine {
+class Report;
+}
+
 namespace framework {
 
 // Writes the open query's rows, from its first, to a new spreadsheet at
@@ -19,5 +23,9 @@ namespace framework {
 // after its last row. Throws on a failure of the query or of the file; a
 // failure while reading the rows leaves `path` untouched.
 void writeQueryWorkbook(db::Query& query, const QString& path);
+
+// The query the report's main pipeline reads, written as above. Throws
+// std::runtime_error when that pipeline is not a QueryPipeline.
+void writeReportWorkbook(reportengine::Report& report, const QString& path);
 
 } // namespace framework

@@ -14,7 +14,7 @@ def cell(c):
     if c.value is None:
         return None
     v = c.value
-    if isinstance(v, (datetime.datetime, datetime.date)):
+    if isinstance(v, (datetime.datetime, datetime.date, datetime.time)):
         v = v.isoformat()
     return {"t": c.data_type, "v": v, "f": c.number_format}
 
