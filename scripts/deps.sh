@@ -9,6 +9,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
+  python3 python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,9 @@
 // est03-report: the stock report without a screen. It plays the host (opens
 // the host database and logs on), starts the module as the host does, opens
 // the report window offscreen, fills its filters from the options and runs
-// the report to a PDF or PNG file. A refusal prints the window's message on
+// the report to a PDF or PNG file, or writes the summary dataset of the run
+// to a spreadsheet (.xlsx) as the print window's exportar_excel2 writes it,
+// without its closing question. A refusal prints the window's message on
 // standard error, writes nothing and exits with 3; other failures exit 1,
 // bad options 2.
 
@@ -11,6 +13,8 @@
 #include <QFileInfo>
 
 #include "consoledialogs.h"
+#include "framework/previewrunner.h"
+#include "framework/queryworkbook.h"
 #include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
 #include "options.h"
@@ -19,6 +23,11 @@
 #include "ui/dialogs.h"
 
 namespace {
+
+bool isSpreadsheet(const QString& out)
+{
+    return QFileInfo(out).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
+}
 
 int run(const QCommandLineParser& parser)
 {
@@ -36,9 +45,16 @@ int run(const QCommandLineParser& parser)
         report::TF_REstoqueGeral window;
         window.show();
         report_command::applyOptions(parser, window);
-        window.arquivoSaida = QFileInfo(out).absoluteFilePath();
+        const QString path = QFileInfo(out).absoluteFilePath();
+        // A spreadsheet takes, in place of the preview, the rows the layout
+        // reads: the run's summary dataset.
+        const bool spreadsheet = isSpreadsheet(out);
+        if (spreadsheet)
+            framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
+        else
+            window.arquivoSaida = path;
         try {
-            window.Imprime_Visualiza(window.B_Imprime);
+            window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
         } catch (const ui::Abort&) {
             status = 3;
         }

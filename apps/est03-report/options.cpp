@@ -62,11 +62,13 @@ void declareOptions(QCommandLineParser& parser)
         quebras += QStringLiteral("\n  %1  %2").arg(i, 2).arg(nomes[i]);
     parser.setApplicationDescription(
         QStringLiteral("EST03 - Estoque Físico de Produto Acabado, sem tela: aplica os filtros, executa a quebra "
-                       "escolhida e grava o relatório em PDF (ou PNG, uma imagem por página).\n\nQuebras:") + quebras);
+                       "escolhida e grava o relatório em PDF (ou PNG, uma imagem por página), ou a sua consulta resumo em "
+                       "planilha (.xlsx).\n\nQuebras:") + quebras);
     parser.addHelpOption();
     const QList<QCommandLineOption> options{
         {"db", "Banco de dados do sistema (arquivo).", "ARQUIVO"},
-        {"out", "Arquivo do relatório: .pdf, ou .png (ARQUIVO-1.png, ARQUIVO-2.png, ...).", "ARQUIVO"},
+        {"out", "Arquivo do relatório: .pdf, .png (ARQUIVO-1.png, ARQUIVO-2.png, ...) ou .xlsx (a consulta "
+                "resumo da quebra, como planilha).", "ARQUIVO"},
         {"usuario", "Usuário do banco (padrão: o login guardado ao criar o banco).", "USUARIO"},
         {"senha", "Senha do usuário.", "SENHA"},
         {"quebra", "Quebra de 0 a 16 (padrão 0).", "N", "0"},

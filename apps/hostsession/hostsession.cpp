@@ -10,6 +10,12 @@
 
 #include "hostdb/hostdb.h"
 
+// Resources of a static library are registered by name, outside any namespace.
+static void initHostSessionResources()
+{
+    Q_INIT_RESOURCE(hostsession);
+}
+
 namespace host_program {
 
 namespace {
@@ -50,6 +56,7 @@ void saveLogin(const QString& database, const Login& login)
 
 HostSession::HostSession(const QString& file, int labels, const Login& login) : file_(file), login_(login)
 {
+    initHostSessionResources();
     if (!QFileInfo::exists(file)) {
         hostdb::Options options;
         options.labels = labels;

@@ -15,6 +15,9 @@ public:
     // The query must outlive the pipeline; it is read while open.
     explicit QueryPipeline(db::Query& query) : query_(query) {}
 
+    // The query the pipeline reads.
+    db::Query& query() const { return query_; }
+
     void first() override;
     void next() override;
     bool eof() const override;

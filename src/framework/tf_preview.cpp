@@ -1,6 +1,7 @@
 #include "framework/tf_preview.h"
 
 #include <climits>
+#include <memory>
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include "ui/speedbutton.h"
 
 namespace framework {
+
+QPointer<TF_Preview> F_Preview;
 
 namespace {
 
@@ -423,8 +426,9 @@ void TF_Preview::closeEvent(QCloseEvent* event)
 void installPreview()
 {
     setPreviewRunner([](reportengine::Report& report) {
-        TF_Preview preview(QApplication::activeWindow());
-        preview.Execute(report);
+        F_Preview = new TF_Preview(QApplication::activeWindow());
+        const std::unique_ptr<TF_Preview> release(F_Preview.data());
+        F_Preview->Execute(report);
     });
 }
 

@@ -5,6 +5,7 @@
 // the window is shown; Esc or the close box stops production and closes.
 
 #include <QDialog>
+#include <QPointer>
 
 class QAction;
 class QComboBox;
@@ -94,7 +95,12 @@ private:
     QFrame* groupPanel(const QString& name, const QString& titleName, const QString& caption, QLabel*& title);
 };
 
-// Registers TF_Preview as the preview the print window's Preview opens.
+// The preview window being shown by the print window's Preview; null
+// between previews.
+extern QPointer<TF_Preview> F_Preview;
+
+// Registers TF_Preview as the preview the print window's Preview opens: a
+// new F_Preview for each run, released when Execute returns or fails.
 void installPreview();
 
 } // namespace framework

@@ -19,6 +19,8 @@ static void initFrameworkResources()
 
 namespace framework {
 
+QPointer<TF_Print_Form5> F_Print_Form5;
+
 TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
 {
     initFrameworkResources();

@@ -2,11 +2,17 @@
 // The base of report windows: a tool bar with preview, print and close
 // (export and send hidden), preview and print clicks routed to the derived
 // window's own handlers under a guard against a second click while the
-// first is handled, and captions and hints in the user's language.
+// first is handled, captions and hints in the user's language, and the
+// export operations that report windows call (tf_print_form5_*.cpp).
 
 #include <QDialog>
+#include <QPointer>
 
 #include "ui/speedbutton.h"
+
+namespace db {
+class Query;
+}
 
 namespace reportengine {
 class Report;
@@ -41,8 +47,31 @@ public:
     // ends silently (ui::Abort).
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
-    // Shows `Report` in the preview window, modally.
+    // Shows `Report` in the preview window F_Preview, modally, and releases
+    // the window when it closes.
     void Preview(QObject* Sender, reportengine::Report& Report);
+
+    // The query's rows to a spreadsheet at caminho, replacing a file there
+    // without asking (writeQueryWorkbook), then the question whether to open
+    // it. Every failure ends in the message "Erro ao Gerar Arquivo! ...";
+    // nothing is thrown.
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+    // The query's rows to a spreadsheet at caminho after asking whether to
+    // replace an existing file: the first NumeroTotalColunas fields (0: all),
+    // the header written with the first row, cells typed by their text
+    // (textcellkind.h), columns widened to their texts, then the success
+    // message. Failures propagate; the file is then not written.
+    void exportar_excel(db::Query& Q_Registro, const QString& caminho, int NumeroTotalColunas);
+    // The report's pages to a PDF file at caminho after asking whether to
+    // replace an existing file, then the success message. Failures propagate.
+    void exportar_pdf(reportengine::Report& ppRelatorio, const QString& caminho);
+    // The export dialog F_RelatorioExportar for the query and the report,
+    // modally; it is released when it closes.
+    void exportar_relatorio(db::Query& Q_Registro, reportengine::Report& ppRelatorio, int NumeroTotalColunas);
+    // Shows a saved spreadsheet in the first program that takes it
+    // (spreadsheetopeners.h), else the warning ".:: Advertência ::.";
+    // never throws.
+    void abrir_planilha(const QString& caminho);
 
     // Where a derived window places its content.
     QWidget* clientArea() const { return clientArea_; }
@@ -68,5 +97,8 @@ private:
     QWidget* clientArea_;
     bool created_ = false;
 };
+
+// The print window on which the export dialog runs its exports.
+extern QPointer<TF_Print_Form5> F_Print_Form5;
 
 } // namespace framework

@@ -438,15 +438,25 @@ void TestTFPreview::printWindowReachesThePreview()
     framework::installPreview();
     ui::ScriptedDialogs dialogs;
     QString caption;
+    bool shownAsFPreview = false;
     dialogs.onModal([&](QDialog& shown) {
         caption = shown.windowTitle();
+        shownAsFPreview = framework::F_Preview == &shown;
         return 0;
     });
+    // A preview whose run fails is released all the same.
+    dialogs.onModal([](QDialog&) -> int { throw std::runtime_error("falhou"); });
     framework::runPreview(*list.report);
-    framework::setPreviewRunner({});
     QCOMPARE(dialogs.modalRuns().size(), size_t(1));
     QCOMPARE(dialogs.modalRuns().front().className, QStringLiteral("framework::TF_Preview"));
+    QVERIFY(shownAsFPreview);
     QCOMPARE(caption, QStringLiteral("Visualização"));
+    QVERIFY(!framework::F_Preview);
+    QVERIFY(!dialogs.modalRuns().front().window);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, framework::runPreview(*list.report));
+    framework::setPreviewRunner({});
+    QVERIFY(!framework::F_Preview);
+    QVERIFY(!dialogs.modalRuns().back().window);
 }
 
 QTEST_MAIN(TestTFPreview)

@@ -1,0 +1,114 @@
+#include "framework/spreadsheetwriter.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+namespace framework {
+
+namespace {
+
+// Excel's serial numbers count 1900 as a leap year: before 1 March 1900
+// they run one behind the days since 1899-12-30.
+double excelSerial(double days)
+{
+    return days >= 1 && days < 61 ? days - 1 : days;
+}
+
+} // namespace
+
+SpreadsheetWriter::SpreadsheetWriter(const QString& path) : path_(path)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    workbook_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!workbook_)
+        fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+}
+
+SpreadsheetWriter::~SpreadsheetWriter()
+{
+    if (workbook_)
+        lxw_workbook_free(workbook_);
+}
+
+int SpreadsheetWriter::addSheet(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    lxw_worksheet* added = workbook_add_worksheet(workbook_, name.isEmpty() ? nullptr : utf8.constData());
+    if (!added)
+        fail(LXW_ERROR_SHEETNAME_ALREADY_USED, QStringLiteral("folha \"%1\"").arg(name));
+    sheets_.push_back(added);
+    return static_cast<int>(sheets_.size()) - 1;
+}
+
+void SpreadsheetWriter::writeText(int sheet, int row, int column, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_write_string(worksheet(sheet), static_cast<lxw_row_t>(row),
+                                 static_cast<lxw_col_t>(column), utf8.constData(), nullptr),
+          row, column);
+}
+
+void SpreadsheetWriter::writeNumber(int sheet, int row, int column, double value)
+{
+    check(worksheet_write_number(worksheet(sheet), static_cast<lxw_row_t>(row),
+                                 static_cast<lxw_col_t>(column), value, nullptr),
+          row, column);
+}
+
+void SpreadsheetWriter::writeDateTime(int sheet, int row, int column, double days)
+{
+    lxw_format*& format = std::trunc(days) == days ? date_ : dateTime_;
+    if (!format) {
+        format = workbook_add_format(workbook_);
+        format_set_num_format(format, &format == &date_ ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
+    }
+    check(worksheet_write_number(worksheet(sheet), static_cast<lxw_row_t>(row),
+                                 static_cast<lxw_col_t>(column), excelSerial(days), format),
+          row, column);
+}
+
+void SpreadsheetWriter::setColumnWidth(int sheet, int column, double width)
+{
+    check(worksheet_set_column(worksheet(sheet), static_cast<lxw_col_t>(column),
+                               static_cast<lxw_col_t>(column), width, nullptr),
+          0, column);
+}
+
+void SpreadsheetWriter::close()
+{
+    lxw_workbook* workbook = workbook_;
+    workbook_ = nullptr;
+    const lxw_error error = workbook_close(workbook);
+    if (error != LXW_NO_ERROR)
+        fail(error);
+}
+
+void SpreadsheetWriter::fail(int code, const QString& cell) const
+{
+    const std::string where = cell.isEmpty() ? std::string() : " (" + cell.toStdString() + ")";
+    throw std::runtime_error("Não foi possível gravar a planilha \"" + path_.toStdString() + "\"" + where + ": "
+                             + lxw_strerror(static_cast<lxw_error>(code)));
+}
+
+void SpreadsheetWriter::check(int code, int row, int column) const
+{
+    if (code != LXW_NO_ERROR)
+        fail(code, QStringLiteral("linha %1, coluna %2").arg(row + 1).arg(column + 1));
+}
+
+lxw_worksheet* SpreadsheetWriter::worksheet(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(sheets_.size()))
+        throw std::out_of_range("The workbook has no sheet " + std::to_string(index));
+    return sheets_[static_cast<std::size_t>(index)];
+}
+
+} // namespace framework
