@@ -171,7 +171,7 @@ void bindRowValue(db::Query& q, const QString& param, const db::Field& field, Ro
             p.setDataType(db::Type::DateTime);
             p.clear();
         } else {
-            p.setAsFloat(field.value().toDays());
+            p.setAsDays(field.value().toDays());
         }
         break;
     case RowBind::Text: {

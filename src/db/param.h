@@ -26,6 +26,9 @@ public:
     void setAsString(const QString& v) { set(Type::Text, Value::text(v)); }
     void setAsDate(const QDate& v) { set(Type::DateTime, Value::date(v)); }
     void setAsDateTime(const QDateTime& v) { set(Type::DateTime, Value::dateTime(v)); }
+    // A date-time given as its day number (days since 30/12/1899, the time
+    // of day as the fraction), kept exactly.
+    void setAsDays(double days) { set(Type::DateTime, Value::dateTime(days)); }
     void setAsBlob(const QByteArray& v) { set(Type::Binary, Value::binary(v)); }
     // A typed parameter without a value is sent as null.
     void setDataType(Type type) { type_ = type; }
