@@ -52,6 +52,7 @@ PageViewer::~PageViewer() = default;
 void PageViewer::setReport(reportengine::Report* report)
 {
     producer_->release();
+    report_ = report;
     page_ = -1;
     wanted_ = 0;
     if (report)
@@ -64,6 +65,19 @@ void PageViewer::setReport(reportengine::Report* report)
 void PageViewer::cancel()
 {
     producer_->cancel();
+}
+
+void PageViewer::reproduce()
+{
+    if (!report_)
+        return;
+    const int shown = absolutePageNo();
+    const Edge edge = verticalScrollBar()->value() == 0 ? Edge::Top : Edge::Bottom;
+    producer_->start(*report_);
+    wanted_ = std::max(shown, 1);
+    wantedEdge_ = edge;
+    viewport()->update();
+    updateStatus();
 }
 
 int PageViewer::pageCount() const
@@ -147,14 +161,12 @@ void PageViewer::productionEnded()
 
 void PageViewer::showPage(int index, Edge edge)
 {
-    const bool changed = index != page_;
     page_ = index;
     layoutPage();
     verticalScrollBar()->setValue(edge == Edge::Top ? 0 : verticalScrollBar()->maximum());
     viewport()->update();
     updateStatus();
-    if (changed)
-        emit pageChanged();
+    emit pageChanged();
 }
 
 QSizeF PageViewer::pageSizeMm() const

@@ -117,6 +117,7 @@ private slots:
     void pageDownRunsThroughThePageToTheNext();
     void enterInThePageBoxShowsThePage();
     void pageBoxValueNotAWholeNumber();
+    void pageBoxRules();
     void zoom_data();
     void zoom();
     void menuShortcutsMoveTheFocus();
@@ -258,6 +259,8 @@ void TestTFPreview::enterInThePageBoxShowsThePage()
         QVERIFY(waitFinished(window));
         window.NumEdit1->setFocus();
         QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("1"));
+        // The first focus has the pages produced again.
+        QVERIFY(waitFinished(window));
         QTest::keyClicks(window.NumEdit1, QStringLiteral("7"));
         QTest::keyClick(window.NumEdit1, Qt::Key_Return);
         QCOMPARE(window.ppViewer1->absolutePageNo(), 7);
@@ -293,6 +296,65 @@ void TestTFPreview::pageBoxValueNotAWholeNumber()
         QCOMPARE(errors.messages, QStringList{QStringLiteral("'3,5' is not a valid integer value")});
         QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
         QVERIFY(window.isVisible());
+    });
+}
+
+// A click into the box selects its number, so typing replaces it; a number
+// past either end is brought back to the page shown; the buttons lead only
+// to pages that exist; the first focus of a showing produces the pages
+// again, later ones do not.
+void TestTFPreview::pageBoxRules()
+{
+    ListReport list(250); // 5 pages
+    TF_Preview window;
+    QSignalSpy states(&window.ppViewer1->producer(), &PageProducer::stateChanged);
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        const auto productions = [&] {
+            return std::count_if(states.begin(), states.end(), [](const QList<QVariant>& change) {
+                return change.front().value<PageProducer::State>() == PageProducer::State::Producing;
+            });
+        };
+        // The box takes the focus when the window opens: its first focus.
+        QVERIFY(window.Executed());
+        const auto before = productions();
+        QCOMPARE(before, 2);
+        const auto buttons = [&] {
+            return QList<bool>{window.SpeedButton3->isEnabled(), window.SpeedButton4->isEnabled(),
+                               window.SpeedButton5->isEnabled(), window.SpeedButton6->isEnabled()};
+        };
+        QCOMPARE(buttons(), (QList<bool>{false, false, true, true}));
+
+        window.AdrockComboBox1->setFocus();
+        QTest::mouseClick(window.NumEdit1, Qt::LeftButton);
+        QVERIFY(window.NumEdit1->hasFocus());
+        QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(window.NumEdit1, QStringLiteral("3"));
+        QCOMPARE(window.NumEdit1->text(), QStringLiteral("3"));
+        QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 3);
+        QCOMPARE(buttons(), (QList<bool>{true, true, true, true}));
+
+        window.SpeedButton6->click();
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 5);
+        QCOMPARE(buttons(), (QList<bool>{true, true, false, false}));
+        struct Typed {
+            const char* text;
+            const char* shown;
+        };
+        for (const Typed& typed : {Typed{"1800", "5"}, Typed{"0", "1"}, Typed{"4", "4"}}) {
+            window.NumEdit1->selectAll();
+            QTest::keyClicks(window.NumEdit1, QString::fromLatin1(typed.text));
+            QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+            QCOMPARE(window.NumEdit1->text(), QString::fromLatin1(typed.shown));
+            QCOMPARE(window.L_Status->text(), QStringLiteral("Página %1 de 5").arg(QLatin1String(typed.shown)));
+        }
+
+        // Coming back to the box produces nothing again in this showing.
+        window.AdrockComboBox1->setFocus();
+        QTest::mouseClick(window.NumEdit1, Qt::LeftButton);
+        QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("4"));
+        QCOMPARE(productions(), before);
     });
 }
 
