@@ -9,9 +9,11 @@
 #include <QStyle>
 
 #include "framework/pageproducer.h"
+#include "framework/printprogress.h"
 #include "reportengine/devices.h"
 #include "reportengine/document.h"
 #include "reportengine/renderer.h"
+#include "reportengine/report.h"
 
 namespace framework {
 
@@ -136,7 +138,10 @@ void PageViewer::print()
     const PageProducer::State state = producer_->state();
     if (state == PageProducer::State::Cancelled || state == PageProducer::State::Failed)
         throw std::runtime_error("O relatório não foi gerado até o fim e não pode ser impresso.");
-    producer_->whenFinished([this] { reportengine::print(*producer_->document(), true, this); });
+    producer_->whenFinished([this] {
+        PrintProgress progress(this);
+        reportengine::print(*producer_->document(), true, this, report_ ? report_->name() : QString(), progress.pages());
+    });
 }
 
 void PageViewer::pagesAdded()

@@ -63,8 +63,9 @@ public:
     const QString& status() const { return status_; }
 
     // Prints the report through the print dialog (a printer, or a PDF
-    // file), once every page is produced; throws std::runtime_error when
-    // production stopped before the end.
+    // file, offered in the documents folder under the report's name), once
+    // every page is produced, with a progress box whose "Cancelar" stops
+    // it; throws std::runtime_error when production stopped before the end.
     void print();
 
 signals:
