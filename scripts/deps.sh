@@ -9,6 +9,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

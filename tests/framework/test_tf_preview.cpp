@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDir>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include "reportengine/layoutloader.h"
 #include "reportengine/listpipeline.h"
 #include "ui/application.h"
+#include "ui/qttranslations.h"
 #include "ui/scripteddialogs.h"
 #include "ui/speedbutton.h"
 
@@ -125,6 +129,8 @@ private slots:
     void closingStopsProduction();
     void reportErrorReachesTheExceptionHandler();
     void printToPdfFile();
+    void printDialogSpeaksTheUsersLanguage_data();
+    void printDialogSpeaksTheUsersLanguage();
     void printWindowReachesThePreview();
 };
 
@@ -492,6 +498,52 @@ void TestTFPreview::printToPdfFile()
     const QByteArray content = pdf.readAll();
     QVERIFY(content.startsWith("%PDF"));
     QCOMPARE(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
+}
+
+void TestTFPreview::printDialogSpeaksTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Portuguese") << 1 << QStringLiteral("Imprimir") << QStringLiteral("Cancelar");
+    QTest::newRow("Spanish") << 2 << QStringLiteral("Imprimir") << QStringLiteral("Cancelar");
+    QTest::newRow("English") << 3 << QStringLiteral("Print") << QStringLiteral("Cancel");
+}
+
+// Qt's print dialog in the user's language, its file output offered in the
+// documents folder under the report's name.
+void TestTFPreview::printDialogSpeaksTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, cancel);
+    QVERIFY(ui::loadQtTranslations(language));
+    ListReport list(60);
+    TF_Preview window;
+    QString shownTitle, fileName;
+    QStringList buttons;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            shownTitle = dialog->windowTitle();
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << button->text();
+            if (const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                fileName = file->text();
+            const QString screenshots = qEnvironmentVariable("EST03_SCREENSHOTS");
+            if (!screenshots.isEmpty() && language == 1)
+                dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("print-dialog.png")));
+            dialog->reject();
+        });
+        window.B_Imprime->click();
+    });
+    ui::loadQtTranslations(1);
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(buttons.contains(cancel), qPrintable(buttons.join(u'|')));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(fileName, (documents.exists() ? documents : QDir::home()).filePath(QStringLiteral("preview.pdf")));
 }
 
 void TestTFPreview::printWindowReachesThePreview()

@@ -36,6 +36,9 @@ struct CancelWhenShown {
         for (QPushButton* button : buttons)
             cancelCaption = button->text();
         label = box->labelText();
+        const QString screenshots = qEnvironmentVariable("EST03_SCREENSHOTS");
+        if (!screenshots.isEmpty() && !screenshot.isEmpty())
+            box->grab().save(QDir(screenshots).filePath(screenshot));
         pressedAt = clock.elapsed();
         if (!buttons.isEmpty())
             buttons.front()->click();
@@ -45,6 +48,8 @@ struct CancelWhenShown {
     qint64 pressedAt = -1;
     QString cancelCaption;
     QString label;
+    // The file the box is saved to under $EST03_SCREENSHOTS, when set.
+    QString screenshot;
 };
 
 } // namespace
@@ -64,6 +69,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         CancelWhenShown cancel(clock);
+        cancel.screenshot = QStringLiteral("progress-dialog.png");
         bool aborted = false;
         {
             ui::WorkProgress progress(&window, QStringLiteral("Consultando o estoque..."));
