@@ -9,7 +9,8 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
-  python3 python3-openpyxl
+  python3-openpyxl
+  qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -202,7 +202,12 @@ void LabelWriter::write(std::int64_t id)
 
     const std::int64_t age = random_.chance(0.05) ? random_.between(151, 400) : random_.between(0, 150);
     const double day = c_.today - double(age);
-    const double produced = day + random_.real(0.25, 0.75);
+    // A plant records the production day; only the recent 'G' records keep
+    // a time of day, which the days-in-stock rules of the 'G' branch tell
+    // apart from midnight. The draw is made for every label, so that the
+    // rest of the data does not depend on it.
+    const double timeOfDay = random_.real(0.25, 0.75);
+    const double produced = day + (record && age <= 2 ? timeOfDay : 0.0);
     const double labelled = produced + random_.real(0.0, age > 0 ? 1.5 : 0.1);
     const double validity = day + product.validityDays;
 

@@ -9,9 +9,11 @@
 #include <QStyle>
 
 #include "framework/pageproducer.h"
+#include "framework/printprogress.h"
 #include "reportengine/devices.h"
 #include "reportengine/document.h"
 #include "reportengine/renderer.h"
+#include "reportengine/report.h"
 
 namespace framework {
 
@@ -52,6 +54,7 @@ PageViewer::~PageViewer() = default;
 void PageViewer::setReport(reportengine::Report* report)
 {
     producer_->release();
+    report_ = report;
     page_ = -1;
     wanted_ = 0;
     if (report)
@@ -64,6 +67,19 @@ void PageViewer::setReport(reportengine::Report* report)
 void PageViewer::cancel()
 {
     producer_->cancel();
+}
+
+void PageViewer::reproduce()
+{
+    if (!report_)
+        return;
+    const int shown = absolutePageNo();
+    const Edge edge = verticalScrollBar()->value() == 0 ? Edge::Top : Edge::Bottom;
+    producer_->start(*report_);
+    wanted_ = std::max(shown, 1);
+    wantedEdge_ = edge;
+    viewport()->update();
+    updateStatus();
 }
 
 int PageViewer::pageCount() const
@@ -122,7 +138,10 @@ void PageViewer::print()
     const PageProducer::State state = producer_->state();
     if (state == PageProducer::State::Cancelled || state == PageProducer::State::Failed)
         throw std::runtime_error("O relatório não foi gerado até o fim e não pode ser impresso.");
-    producer_->whenFinished([this] { reportengine::print(*producer_->document(), true, this); });
+    producer_->whenFinished([this] {
+        PrintProgress progress(this);
+        reportengine::print(*producer_->document(), true, this, report_ ? report_->name() : QString(), progress.pages());
+    });
 }
 
 void PageViewer::pagesAdded()
@@ -147,14 +166,12 @@ void PageViewer::productionEnded()
 
 void PageViewer::showPage(int index, Edge edge)
 {
-    const bool changed = index != page_;
     page_ = index;
     layoutPage();
     verticalScrollBar()->setValue(edge == Edge::Top ? 0 : verticalScrollBar()->maximum());
     viewport()->update();
     updateStatus();
-    if (changed)
-        emit pageChanged();
+    emit pageChanged();
 }
 
 QSizeF PageViewer::pageSizeMm() const

@@ -32,6 +32,9 @@ public:
     void setReport(reportengine::Report* report);
     // Stops production; the pages so far stay shown.
     void cancel();
+    // Produces the report's pages again from the first; the page shown is
+    // shown again once it is produced. Does nothing without a report.
+    void reproduce();
     PageProducer& producer() const { return *producer_; }
 
     // Absolute number (1-based) of the page shown; 0 before the first page.
@@ -60,12 +63,14 @@ public:
     const QString& status() const { return status_; }
 
     // Prints the report through the print dialog (a printer, or a PDF
-    // file), once every page is produced; throws std::runtime_error when
-    // production stopped before the end.
+    // file, offered in the documents folder under the report's name), once
+    // every page is produced, with a progress box whose "Cancelar" stops
+    // it; throws std::runtime_error when production stopped before the end.
     void print();
 
 signals:
-    // The page shown changed.
+    // A page was shown (the same or another), also after a page number
+    // outside the report was brought back into it.
     void pageChanged();
     void statusChanged();
 
@@ -84,6 +89,7 @@ private:
     QSizeF pageSizeMm() const;
 
     PageProducer* producer_;
+    reportengine::Report* report_ = nullptr;
     int page_ = -1;
     // Absolute page number asked for before it was produced (0: none).
     int wanted_ = 0;

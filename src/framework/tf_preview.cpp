@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "db/formatsettings.h"
+#include "framework/pageproducer.h"
 #include "framework/pageviewer.h"
 #include "framework/previewrunner.h"
 #include "framework/tnumedit.h"
@@ -102,6 +103,7 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     buildMenu();
 
     connect(ppViewer1, &PageViewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
+    connect(NumEdit1, &TNumEdit::entered, this, ui::guarded(NumEdit1, [this] { NumEdit1Enter(NumEdit1); }));
     connect(ppViewer1, &PageViewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
     connect(NumEdit1, &TNumEdit::exited, this, ui::guarded(NumEdit1, [this] { NumEdit1Exit(NumEdit1); }));
     connect(AdrockComboBox1, &QComboBox::currentIndexChanged, this,
@@ -287,6 +289,14 @@ void TF_Preview::SpeedButton6Click(QObject*)
     ppViewer1->lastPage();
 }
 
+void TF_Preview::NumEdit1Enter(QObject*)
+{
+    if (Executed_)
+        return;
+    ppViewer1->reproduce();
+    Executed_ = true;
+}
+
 void TF_Preview::NumEdit1Exit(QObject*)
 {
     const std::int64_t page = db::format::parseInteger(db::format::floatToText(NumEdit1->value()));
@@ -358,15 +368,30 @@ void TF_Preview::AdrockComboBox1Change(QObject*)
 void TF_Preview::ppViewer1StatusChange(QObject*)
 {
     L_Status->setText(ppViewer1->status());
+    enableNavigation();
 }
 
 void TF_Preview::ppViewer1PageChange(QObject*)
 {
     NumEdit1->setValue(ppViewer1->absolutePageNo());
+    enableNavigation();
+}
+
+void TF_Preview::enableNavigation()
+{
+    const int page = ppViewer1->absolutePageNo();
+    const bool before = page > 1;
+    const bool producing = ppViewer1->producer().state() == PageProducer::State::Producing;
+    const bool after = page >= 1 && (page < ppViewer1->pageCount() || producing);
+    SpeedButton3->setEnabled(before);
+    SpeedButton4->setEnabled(before);
+    SpeedButton5->setEnabled(after);
+    SpeedButton6->setEnabled(after);
 }
 
 void TF_Preview::FormShow(QObject*)
 {
+    Executed_ = false;
     const QSignalBlocker quiet(AdrockComboBox1);
     AdrockComboBox1->setCurrentIndex(0);
 }

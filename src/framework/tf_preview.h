@@ -45,16 +45,23 @@ public:
     void SpeedButton4Click(QObject* Sender);
     void SpeedButton5Click(QObject* Sender);
     void SpeedButton6Click(QObject* Sender);
-    // Shows the page typed in the page box; throws db::Error when its value
-    // is not a whole number.
+    // On the page box's first focus in a showing, has the report produce its
+    // pages again (the page shown stays).
+    void NumEdit1Enter(QObject* Sender);
+    // Whether the report was produced again for the page box in this showing.
+    bool Executed() const { return Executed_; }
+    // Shows the page typed in the page box, and the box the page shown (a
+    // number past either end shows the nearest page); throws db::Error when
+    // its value is not a whole number.
     void NumEdit1Exit(QObject* Sender);
     // Scrolling and paging keys of the page box; other keys go on to the box.
     void NumEdit1KeyDown(QObject* Sender, QKeyEvent* Key);
     // Applies the chosen zoom item and moves the focus to the page box.
     void AdrockComboBox1Change(QObject* Sender);
     void ppViewer1StatusChange(QObject* Sender);
+    // Shows the page number in the page box and enables the buttons that lead to another page.
     void ppViewer1PageChange(QObject* Sender);
-    // Selects the first zoom item without applying it.
+    // Clears Executed and selects the first zoom item without applying it.
     void FormShow(QObject* Sender);
     void Imprime1Click(QObject* Sender);
     void Irparapgina1Click(QObject* Sender);
@@ -91,6 +98,11 @@ protected:
 private:
     void buildToolBar();
     void buildMenu();
+    // First and previous only past the first page; next and last short of
+    // the last page (or while pages are still produced).
+    void enableNavigation();
+
+    bool Executed_ = false;
     // A lowered panel of the tool bar titled by a label above its controls.
     QFrame* groupPanel(const QString& name, const QString& titleName, const QString& caption, QLabel*& title);
 };

@@ -268,9 +268,11 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-void TNumEdit::mousePressEvent(QMouseEvent* event)
+// The whole text is selected when the click that gave the focus ends: the
+// line edit's own release handling drops a selection made on the press.
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event)
 {
-    QLineEdit::mousePressEvent(event);
+    QLineEdit::mouseReleaseEvent(event);
     if (selectOnClick_) {
         selectOnClick_ = false;
         selectAll();

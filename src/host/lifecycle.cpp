@@ -18,6 +18,7 @@
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/languagedispatcher.h"
+#include "ui/qttranslations.h"
 
 namespace host {
 
@@ -73,6 +74,8 @@ void DBSync(const Est03Connection* connection)
     database.setParams(settings);
     database.adopt(adoptHostConnection(connection));
     DataModule_Library->siLangDispatcher_Main->setActiveLanguage(languageOf(database));
+    if (!ui::loadQtTranslations(languageOf(database)))
+        qWarning("Qt's dialogs stay in English: no translation installed for language %d", languageOf(database));
 }
 
 void Ex_F_REstoqueGeral(bool Modal)

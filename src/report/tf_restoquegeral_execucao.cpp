@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 
 #include "datasets/sharedparameters.h"
+#include "framework/printprogress.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
@@ -19,7 +20,9 @@
 #include "reportengine/engine.h"
 #include "reportengine/report.h"
 #include "ui/abort.h"
+#include "ui/controlevents.h"
 #include "ui/dialogs.h"
+#include "ui/workprogress.h"
 #include "ui_tf_restoquegeral.h"
 
 namespace report {
@@ -66,6 +69,9 @@ QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& f
 void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 {
     ui->edtEspecieMovimento->setFocus();
+    // A field that refused to be left (an impossible date) has said why.
+    if (ui::focusBeingKept())
+        throw ui::Abort();
 
     if (ui->ckbMixProduto->isChecked() && ui->edtMixProduto->text().isEmpty())
         refuse(ui::MessageKind::Warning,
@@ -162,7 +168,10 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     resumo.close();
     if (quebra != quebraCamaraEndereco)
         datasets::bindSharedParameters(resumo, catalogue().run().filtros, entry->agrupamento(quebra));
-    resumo.open();
+    {
+        ui::WorkProgress consulta(this, QStringLiteral("Consultando o estoque..."));
+        consulta.run([&resumo] { resumo.open(); });
+    }
     if (resumo.eof() && quebra == quebraNomenclatura)
         refuse(ui::MessageKind::Warning, QStringLiteral("Não existe dados para Impressão"));
     if (resumo.eof() && quebra == quebraCamaraEndereco)
@@ -179,18 +188,27 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 void TF_REstoqueGeral::printLayout(reportengine::Report& layout)
 {
     reportengine::Engine engine(layout);
-    const reportengine::Document& document = engine.run();
-    if (arquivoSaida.isEmpty()) {
-        reportengine::print(document, true, this);
-        return;
+    {
+        ui::WorkProgress geracao(this, QStringLiteral("Gerando o relatório..."));
+        geracao.run([&] {
+            while (engine.step()) {
+                geracao.setProgress(engine.document().pageCount(), 0);
+                if (geracao.breathe())
+                    engine.cancel();
+            }
+        });
     }
-    if (QFileInfo(arquivoSaida).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
-        QString pattern = arquivoSaida;
-        pattern.chop(4);
-        reportengine::writePng(document, pattern + QStringLiteral("-%1.png"));
-    } else {
-        reportengine::writePdf(document, arquivoSaida);
-    }
+    const reportengine::Document& document = engine.document();
+    framework::PrintProgress progress(this);
+    bool complete = true;
+    if (arquivoSaida.isEmpty())
+        complete = reportengine::print(document, true, this, layout.name(), progress.pages());
+    else if (QFileInfo(arquivoSaida).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0)
+        reportengine::writePng(document, arquivoSaida.chopped(4) + QStringLiteral("-%1.png"));
+    else
+        complete = reportengine::writePdf(document, arquivoSaida, progress.pages());
+    if (!complete)
+        throw ui::Abort();
 }
 
 } // namespace report

@@ -1,6 +1,8 @@
 #include "reportengine/devices.h"
 
+#include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -8,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "reportengine/error.h"
 #include "reportengine/renderer.h"
@@ -25,20 +28,23 @@ QPageLayout pageLayout(const Document& document)
                        QPageLayout::Millimeter);
 }
 
-// Draws pages first to last (1-based) on device, with a new device page between them.
-void drawPages(const Document& document, QPagedPaintDevice& device, QPainter& painter, double pixelsPerMm, int first,
-               int last)
+// Draws pages first to last (1-based) on device, with a new device page
+// between them; returns false when progress stopped it.
+bool drawPages(const Document& document, QPagedPaintDevice& device, QPainter& painter, double pixelsPerMm, int first,
+               int last, const PageProgress& progress)
 {
     for (int page = first; page <= last; ++page) {
+        if (progress && !progress(page - first + 1, last - first + 1))
+            return false;
         if (page > first && !device.newPage())
             throw Error(QStringLiteral("cannot start page %1 on the output device").arg(page));
         renderPage(painter, document, page - 1, pixelsPerMm);
     }
+    return true;
 }
 
-} // namespace
-
-void writePdf(const Document& document, const QString& path)
+// Writes pages first to last to a PDF file at path, complete or not at all.
+bool writePdfPages(const Document& document, const QString& path, int first, int last, const PageProgress& progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -51,11 +57,23 @@ void writePdf(const Document& document, const QString& path)
         QPainter painter;
         if (!painter.begin(&writer))
             throw Error(QStringLiteral("cannot write the PDF file %1").arg(path));
-        drawPages(document, writer, painter, writer.resolution() / 25.4, 1, document.pageCount());
+        const bool complete = drawPages(document, writer, painter, writer.resolution() / 25.4, first, last, progress);
         painter.end();
+        if (!complete) {
+            file.cancelWriting();
+            return false;
+        }
     }
     if (!file.commit())
         throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
+    return true;
+}
+
+} // namespace
+
+bool writePdf(const Document& document, const QString& path, const PageProgress& progress)
+{
+    return writePdfPages(document, path, 1, document.pageCount(), progress);
 }
 
 QStringList writePng(const Document& document, const QString& pathPattern, int dpi)
@@ -81,34 +99,45 @@ QStringList writePng(const Document& document, const QString& pathPattern, int d
     return written;
 }
 
-void printDocument(const Document& document, QPrinter& printer)
+bool printDocument(const Document& document, QPrinter& printer, const PageProgress& progress)
 {
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(document));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("cannot start printing on %1").arg(printer.printerName()));
     int first = 1, last = document.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = printer.fromPage();
         last = std::min(printer.toPage(), last);
     }
-    drawPages(document, printer, painter, printer.resolution() / 25.4, first, last);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdfPages(document, printer.outputFileName(), first, last, progress);
+    printer.setFullPage(true);
+    printer.setPageLayout(pageLayout(document));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("cannot start printing on %1").arg(printer.printerName()));
+    const bool complete = drawPages(document, printer, painter, printer.resolution() / 25.4, first, last, progress);
+    if (!complete)
+        printer.abort();
     painter.end();
+    return complete;
 }
 
-bool print(const Document& document, bool withDialog, QWidget* parent)
+bool print(const Document& document, bool withDialog, QWidget* parent, const QString& documentName,
+           const PageProgress& progress)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(pageLayout(document));
+    printer.setDocName(documentName);
     if (withDialog) {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, document.pageCount());
+        // Printing to a file offers the user's documents folder, the file named after the report.
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !documentName.isEmpty()) {
+            const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+            file->setText((documents.exists() ? documents : QDir::home()).filePath(documentName + QStringLiteral(".pdf")));
+        }
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    printDocument(document, printer);
-    return true;
+    return printDocument(document, printer, progress);
 }
 
 } // namespace reportengine

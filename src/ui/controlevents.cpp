@@ -1,7 +1,10 @@
 #include "ui/controlevents.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include "ui/application.h"
@@ -11,6 +14,21 @@ namespace ui {
 namespace {
 
 constexpr const char* filterName = "ui.controlHandler";
+
+// A focus handler is running (it may show a modal box, which moves the focus).
+bool focusHandlerRunning = false;
+// The control the focus is being taken back to; while set, the focus
+// passes through other controls without running their handlers.
+QPointer<QWidget> focusComingBack;
+bool focusReturnPending = false;
+
+// Focus that moves to or from another window (a message box, a menu) does
+// not enter or leave the control: the control stays the window's own.
+bool movesBetweenWindows(const QEvent& event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 // One filter per wiring, a child of the control it watches.
 class ControlFilter : public QObject {
@@ -28,12 +46,33 @@ protected:
     {
         if (event->type() != type_)
             return false;
+        if (type_ == QEvent::FocusIn || type_ == QEvent::FocusOut)
+            return runFocusHandler(static_cast<QWidget*>(watched), *event);
         bool swallow = false;
         guard(watched, [&] { swallow = handler_(*event); });
         return swallow;
     }
 
 private:
+    bool runFocusHandler(QWidget* control, QEvent& event)
+    {
+        if (focusHandlerRunning || focusReturnPending || movesBetweenWindows(event))
+            return false;
+        focusHandlerRunning = true;
+        bool failed = false;
+        try {
+            handler_(event);
+        } catch (...) {
+            failed = true;
+            handleException(control, std::current_exception());
+        }
+        focusHandlerRunning = false;
+        // A control whose exit failed keeps the focus, as if never left.
+        if (failed && type_ == QEvent::FocusOut)
+            keepFocus(control);
+        return false;
+    }
+
     QEvent::Type type_;
     Handler handler_;
 };
@@ -60,6 +99,27 @@ void onKeyDown(QWidget* control, std::function<bool(QKeyEvent&)> handler)
 {
     new ControlFilter(control, QEvent::KeyPress,
                       [h = std::move(handler)](QEvent& e) { return h(static_cast<QKeyEvent&>(e)); });
+}
+
+void keepFocus(QWidget* control)
+{
+    focusComingBack = control;
+    focusReturnPending = true;
+    // The focus is taken back once the move that took it away is complete.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (focusComingBack)
+                focusComingBack->setFocus(Qt::OtherFocusReason);
+            focusComingBack = nullptr;
+            focusReturnPending = false;
+        },
+        Qt::QueuedConnection);
+}
+
+bool focusBeingKept()
+{
+    return focusReturnPending;
 }
 
 void removeControlHandlers(QWidget* root)

@@ -2,7 +2,10 @@
 // Handlers on a control's own events, as the module's windows wire them:
 // entering and leaving the control, keys pressed down, and characters typed
 // (a character filter may drop the character). Every handler runs under the
-// application guard.
+// application guard. Enter and exit handlers run only when the focus moves
+// between controls of one window (never for a message box or a menu taking
+// it), one at a time: a handler that shows a box starts no other; a control
+// whose exit handler fails keeps the focus, as if it had not been left.
 
 #include <functional>
 
@@ -20,6 +23,13 @@ void onEnter(QWidget* control, std::function<void()> handler);
 // Runs `handler` on every key pressed down in `control`; the handler
 // returns true to swallow the key.
 void onKeyDown(QWidget* control, std::function<bool(QKeyEvent&)> handler);
+// Takes the focus back into `control` once the focus move under way has
+// ended; until then the focus passes through other controls without running
+// their enter and exit handlers. An exit handler that fails does this itself.
+void keepFocus(QWidget* control);
+// Whether a control is taking its focus back (keepFocus) and the move is
+// not complete yet.
+bool focusBeingKept();
 // Removes every handler wired above on `root` and its children; a window
 // calls it first when destroyed, so that no handler runs on a half-destroyed
 // window when its controls lose the focus.

@@ -1,6 +1,10 @@
 #include "ui/dateedit.h"
 
+#include <QFocusEvent>
+
 #include "db/formatsettings.h"
+#include "ui/controlevents.h"
+#include "ui/dialogs.h"
 
 namespace ui {
 
@@ -32,24 +36,28 @@ void DateEdit::clear() { setDateTime(QDateTime()); }
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
-    commitText();
+    const bool leavesTheWindow =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!commitText() && !leavesTheWindow && !focusBeingKept()) {
+        dialogs().message(MessageKind::Error, QStringLiteral("Data inválida: %1").arg(displayText()), Button::OK);
+        keepFocus(this);
+    }
     QLineEdit::focusOutEvent(event);
 }
 
-void DateEdit::commitText()
+bool DateEdit::commitText()
 {
     const QString typed = text();
     if (typed.isEmpty() || typed == blankText || typed == QStringLiteral("//")) {
         clear();
-        return;
+        return true;
     }
     const QDate d = QDate::fromString(typed, QString::fromLatin1(db::format::shortDateFormat));
-    if (!d.isValid()) {
-        setDateTime(value_);
-        return;
-    }
+    if (!d.isValid())
+        return false;
     if (d != value_.date())
         setDate(d);
+    return true;
 }
 
 } // namespace ui

@@ -1,7 +1,8 @@
 #pragma once
 // A date edit that can be blank: the user types a masked date
 // "dd/mm/yyyy"; a blank edit has no date (value 0). Text that is not a
-// date when the edit is left goes back to the last valid value.
+// date ("31/02/2026") is refused with a message when the edit is left, and
+// the edit keeps the focus and the last valid value.
 
 #include <QDate>
 #include <QDateTime>
@@ -30,7 +31,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void commitText();
+    // Takes the typed date as the value; false, with the value unchanged,
+    // when the text is not a date.
+    bool commitText();
 
     QDateTime value_;
 };

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QDir>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include "reportengine/layoutloader.h"
 #include "reportengine/listpipeline.h"
 #include "ui/application.h"
+#include "ui/qttranslations.h"
 #include "ui/scripteddialogs.h"
 #include "ui/speedbutton.h"
 
@@ -117,6 +121,7 @@ private slots:
     void pageDownRunsThroughThePageToTheNext();
     void enterInThePageBoxShowsThePage();
     void pageBoxValueNotAWholeNumber();
+    void pageBoxRules();
     void zoom_data();
     void zoom();
     void menuShortcutsMoveTheFocus();
@@ -124,6 +129,8 @@ private slots:
     void closingStopsProduction();
     void reportErrorReachesTheExceptionHandler();
     void printToPdfFile();
+    void printDialogSpeaksTheUsersLanguage_data();
+    void printDialogSpeaksTheUsersLanguage();
     void printWindowReachesThePreview();
 };
 
@@ -258,6 +265,8 @@ void TestTFPreview::enterInThePageBoxShowsThePage()
         QVERIFY(waitFinished(window));
         window.NumEdit1->setFocus();
         QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("1"));
+        // The first focus has the pages produced again.
+        QVERIFY(waitFinished(window));
         QTest::keyClicks(window.NumEdit1, QStringLiteral("7"));
         QTest::keyClick(window.NumEdit1, Qt::Key_Return);
         QCOMPARE(window.ppViewer1->absolutePageNo(), 7);
@@ -293,6 +302,65 @@ void TestTFPreview::pageBoxValueNotAWholeNumber()
         QCOMPARE(errors.messages, QStringList{QStringLiteral("'3,5' is not a valid integer value")});
         QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
         QVERIFY(window.isVisible());
+    });
+}
+
+// A click into the box selects its number, so typing replaces it; a number
+// past either end is brought back to the page shown; the buttons lead only
+// to pages that exist; the first focus of a showing produces the pages
+// again, later ones do not.
+void TestTFPreview::pageBoxRules()
+{
+    ListReport list(250); // 5 pages
+    TF_Preview window;
+    QSignalSpy states(&window.ppViewer1->producer(), &PageProducer::stateChanged);
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        const auto productions = [&] {
+            return std::count_if(states.begin(), states.end(), [](const QList<QVariant>& change) {
+                return change.front().value<PageProducer::State>() == PageProducer::State::Producing;
+            });
+        };
+        // The box takes the focus when the window opens: its first focus.
+        QVERIFY(window.Executed());
+        const auto before = productions();
+        QCOMPARE(before, 2);
+        const auto buttons = [&] {
+            return QList<bool>{window.SpeedButton3->isEnabled(), window.SpeedButton4->isEnabled(),
+                               window.SpeedButton5->isEnabled(), window.SpeedButton6->isEnabled()};
+        };
+        QCOMPARE(buttons(), (QList<bool>{false, false, true, true}));
+
+        window.AdrockComboBox1->setFocus();
+        QTest::mouseClick(window.NumEdit1, Qt::LeftButton);
+        QVERIFY(window.NumEdit1->hasFocus());
+        QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("1"));
+        QTest::keyClicks(window.NumEdit1, QStringLiteral("3"));
+        QCOMPARE(window.NumEdit1->text(), QStringLiteral("3"));
+        QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 3);
+        QCOMPARE(buttons(), (QList<bool>{true, true, true, true}));
+
+        window.SpeedButton6->click();
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 5);
+        QCOMPARE(buttons(), (QList<bool>{true, true, false, false}));
+        struct Typed {
+            const char* text;
+            const char* shown;
+        };
+        for (const Typed& typed : {Typed{"1800", "5"}, Typed{"0", "1"}, Typed{"4", "4"}}) {
+            window.NumEdit1->selectAll();
+            QTest::keyClicks(window.NumEdit1, QString::fromLatin1(typed.text));
+            QTest::keyClick(window.NumEdit1, Qt::Key_Return);
+            QCOMPARE(window.NumEdit1->text(), QString::fromLatin1(typed.shown));
+            QCOMPARE(window.L_Status->text(), QStringLiteral("Página %1 de 5").arg(QLatin1String(typed.shown)));
+        }
+
+        // Coming back to the box produces nothing again in this showing.
+        window.AdrockComboBox1->setFocus();
+        QTest::mouseClick(window.NumEdit1, Qt::LeftButton);
+        QCOMPARE(window.NumEdit1->selectedText(), QStringLiteral("4"));
+        QCOMPARE(productions(), before);
     });
 }
 
@@ -430,6 +498,52 @@ void TestTFPreview::printToPdfFile()
     const QByteArray content = pdf.readAll();
     QVERIFY(content.startsWith("%PDF"));
     QCOMPARE(content.count("/Type /Page\n") + content.count("/Type /Page\r") + content.count("/Type /Page "), 3);
+}
+
+void TestTFPreview::printDialogSpeaksTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("Portuguese") << 1 << QStringLiteral("Imprimir") << QStringLiteral("Cancelar");
+    QTest::newRow("Spanish") << 2 << QStringLiteral("Imprimir") << QStringLiteral("Cancelar");
+    QTest::newRow("English") << 3 << QStringLiteral("Print") << QStringLiteral("Cancel");
+}
+
+// Qt's print dialog in the user's language, its file output offered in the
+// documents folder under the report's name.
+void TestTFPreview::printDialogSpeaksTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, title);
+    QFETCH(QString, cancel);
+    QVERIFY(ui::loadQtTranslations(language));
+    ListReport list(60);
+    TF_Preview window;
+    QString shownTitle, fileName;
+    QStringList buttons;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()));
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            shownTitle = dialog->windowTitle();
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                buttons << button->text();
+            if (const auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+                fileName = file->text();
+            const QString screenshots = qEnvironmentVariable("EST03_SCREENSHOTS");
+            if (!screenshots.isEmpty() && language == 1)
+                dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("print-dialog.png")));
+            dialog->reject();
+        });
+        window.B_Imprime->click();
+    });
+    ui::loadQtTranslations(1);
+    QCOMPARE(shownTitle, title);
+    QVERIFY2(buttons.contains(cancel), qPrintable(buttons.join(u'|')));
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(fileName, (documents.exists() ? documents : QDir::home()).filePath(QStringLiteral("preview.pdf")));
 }
 
 void TestTFPreview::printWindowReachesThePreview()

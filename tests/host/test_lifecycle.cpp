@@ -152,17 +152,19 @@ private slots:
         QTest::addColumn<QString>("value"); // null: no LANGUAGE row
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("exitCaption");
-        QTest::newRow("absent") << QString() << 1 << QStringLiteral("&Sair");
-        QTest::newRow("not a number") << QStringLiteral("ingles") << 1 << QStringLiteral("&Sair");
-        QTest::newRow("not a whole number") << QStringLiteral("2,5") << 1 << QStringLiteral("&Sair");
-        QTest::newRow("Spanish") << QStringLiteral("2") << 2 << QStringLiteral("&Salir");
-        QTest::newRow("English") << QStringLiteral("3") << 3 << QStringLiteral("E&xit");
+        QTest::addColumn<QString>("qtYes"); // Qt's own button text in the standard dialogs
+        QTest::newRow("absent") << QString() << 1 << QStringLiteral("&Sair") << QStringLiteral("&Sim");
+        QTest::newRow("not a number") << QStringLiteral("ingles") << 1 << QStringLiteral("&Sair") << QStringLiteral("&Sim");
+        QTest::newRow("not a whole number") << QStringLiteral("2,5") << 1 << QStringLiteral("&Sair") << QStringLiteral("&Sim");
+        QTest::newRow("Spanish") << QStringLiteral("2") << 2 << QStringLiteral("&Salir") << QStringLiteral("&Sí");
+        QTest::newRow("English") << QStringLiteral("3") << 3 << QStringLiteral("E&xit") << QStringLiteral("&Yes");
     }
     void languageOfTheSessionSettings()
     {
         QFETCH(QString, value);
         QFETCH(int, language);
         QFETCH(QString, exitCaption);
+        QFETCH(QString, qtYes);
         Module m;
         if (!value.isNull())
             m.setting(QStringLiteral("*BDE*LANGUAGE"), value, 1);
@@ -170,6 +172,7 @@ private slots:
         QCOMPARE(m.language(), language);
         host::Ex_F_REstoqueGeral(false);
         QCOMPARE(F_REstoqueGeral->B_Sair->text(), exitCaption);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtYes);
     }
 
     void dbSyncConsumesTheBdeRowsInOrder()

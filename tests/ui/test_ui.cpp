@@ -2,11 +2,68 @@
 
 #include <stdexcept>
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
 #include "db/error.h"
 #include "ui/abort.h"
 #include "ui/application.h"
+#include "ui/controlevents.h"
+#include "ui/dateedit.h"
 #include "ui/localizer.h"
 #include "ui/scripteddialogs.h"
+
+
+namespace {
+
+// A window of three fields in tab order, shown and active.
+struct ThreeFields {
+    ThreeFields()
+    {
+        auto* column = new QVBoxLayout(&window);
+        for (QLineEdit** field : {&first, &second, &third}) {
+            *field = new QLineEdit(&window);
+            column->addWidget(*field);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        first->setFocus();
+    }
+    // Once the focus is settled, activates the window again (the offscreen
+    // platform leaves that to the test when a modal box closes).
+    bool backInTheWindow()
+    {
+        if (ui::focusBeingKept())
+            return false;
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+    QWidget window;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    QLineEdit* third = nullptr;
+};
+
+// Shows every routed error in a real modal window, which takes the focus
+// from the field as a message box does, and closes it once it is up.
+struct ModalErrors {
+    ModalErrors()
+    {
+        ui::setExceptionHandler([this](QObject*, const std::exception& e) {
+            shown << QString::fromUtf8(e.what());
+            QDialog box;
+            QTimer::singleShot(0, &box, [&box] {
+                if (QTest::qWaitForWindowActive(&box))
+                    box.accept();
+            });
+            box.exec();
+        });
+    }
+    QStringList shown;
+};
+
+} // namespace
 
 class TestUi : public QObject {
     Q_OBJECT
@@ -92,6 +149,89 @@ private slots:
         QCOMPARE(localizer.text(QStringLiteral("OK"), QStringLiteral("OK")), QStringLiteral("OK")); // not active yet
         localizer.setActive(true);
         QCOMPARE(localizer.text(QStringLiteral("OK"), QStringLiteral("OK")), text);
+    }
+
+    // Leaving a field whose exit fails: its error is shown once (the message
+    // box taking the focus starts no other handler), the field keeps the
+    // focus and the next field's handlers never run, as the platform's
+    // focus moves do; a new attempt to leave shows it once more.
+    void failedExitShowsItsErrorOnceAndKeepsTheFocus()
+    {
+        ThreeFields form;
+        ModalErrors errors;
+        int secondEntered = 0, secondLeft = 0;
+        ui::onExit(form.first, [&] {
+            if (form.first->text().toInt() == 0)
+                throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(form.first->text()));
+        });
+        ui::onEnter(form.second, [&] { ++secondEntered; });
+        ui::onExit(form.second, [&] {
+            ++secondLeft;
+            if (form.first->text().toInt() == 0)
+                throw db::Error(QStringLiteral("segundo campo"));
+        });
+        QTest::keyClicks(form.first, QStringLiteral("abc"));
+        QTest::keyClick(form.first, Qt::Key_Tab);
+        QTRY_VERIFY(form.backInTheWindow());
+        QCOMPARE(form.window.focusWidget(), form.first);
+        QCOMPARE(errors.shown, QStringList{QStringLiteral("'abc' is not a valid integer value")});
+        QCOMPARE(secondEntered, 0);
+        QCOMPARE(secondLeft, 0);
+
+        QTest::keyClick(form.first, Qt::Key_Tab);
+        QTRY_VERIFY(form.backInTheWindow());
+        QCOMPARE(form.window.focusWidget(), form.first);
+        QCOMPARE(errors.shown.size(), 2);
+
+        form.first->setText(QStringLiteral("7"));
+        QTest::keyClick(form.first, Qt::Key_Tab);
+        QTRY_VERIFY(form.second->hasFocus());
+        QTest::keyClick(form.second, Qt::Key_Tab);
+        QTRY_VERIFY(form.third->hasFocus());
+        QCOMPARE(errors.shown.size(), 2);
+        QCOMPARE(secondEntered, 1);
+        QCOMPARE(secondLeft, 1);
+    }
+
+    void impossibleDateIsRefusedWithAMessage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("day past the month's end") << QStringLiteral("31022026") << QStringLiteral("Data inválida: 31/02/2026")
+                                                 << QDate(2026, 1, 15);
+        QTest::newRow("half typed") << QStringLiteral("12") << QStringLiteral("Data inválida: 12/__/____") << QDate(2026, 1, 15);
+        QTest::newRow("a real date passes") << QStringLiteral("28022026") << QString() << QDate(2026, 2, 28);
+    }
+    void impossibleDateIsRefusedWithAMessage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QDate, date);
+        ui::ScriptedDialogs dialogs;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* edit = new ui::DateEdit(&window);
+        auto* next = new QLineEdit(&window);
+        column->addWidget(edit);
+        column->addWidget(next);
+        edit->setDate(QDate(2026, 1, 15));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        // The typed text stands alone: the edit's mask is emptied first.
+        edit->setText(QString());
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QTest::qWait(20);
+        QCOMPARE(dialogs.messages().size(), message.isEmpty() ? std::size_t(0) : std::size_t(1));
+        if (!message.isEmpty()) {
+            QCOMPARE(dialogs.messages()[0].text, message);
+            QCOMPARE(dialogs.messages()[0].kind, ui::MessageKind::Error);
+        }
+        QTRY_COMPARE(edit->hasFocus(), !message.isEmpty());
+        QCOMPARE(edit->date(), date);
     }
 };
 

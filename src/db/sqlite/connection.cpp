@@ -9,12 +9,28 @@
 #include "db/error.h"
 #include "db/sqlite/declaredtype.h"
 #include "db/sqlite/handle.h"
+#include "db/statementwatch.h"
 
 namespace db::sqlite {
 
 namespace {
 
 constexpr std::size_t maxIdleStatements = 32;
+// Virtual machine steps between two questions to the statement watcher.
+constexpr int watchEverySteps = 4000;
+
+int askWatcher(void*)
+{
+    return statementShouldStop() ? 1 : 0;
+}
+
+// The error of a failed step: Interrupted when the watcher stopped it.
+[[noreturn]] void throwStepError(sqlite3* handle, int rc)
+{
+    if (rc == SQLITE_INTERRUPT)
+        throw Interrupted();
+    throw Error(std::string(sqlite3_errmsg(handle)));
+}
 
 void bind(sqlite3_stmt* stmt, int index, const Value& v)
 {
@@ -90,7 +106,7 @@ public:
             return false;
         }
         if (rc != SQLITE_ROW)
-            throw Error(std::string(sqlite3_errmsg(sqlite3_db_handle(stmt_))));
+            throwStepError(sqlite3_db_handle(stmt_), rc);
         row.clear();
         row.reserve(columns_.size());
         for (std::size_t i = 0; i < columns_.size(); ++i)
@@ -138,6 +154,7 @@ Connection::Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> 
 {
     configureHandle(handle_);
     translator_->prepare(handle_);
+    sqlite3_progress_handler(handle_, watchEverySteps, &askWatcher, nullptr);
 }
 
 std::unique_ptr<Connection> Connection::open(const QString& path, std::unique_ptr<Translator> translator)
@@ -168,6 +185,7 @@ Connection::~Connection()
 {
     for (auto& [sql, stmt] : idle_)
         sqlite3_finalize(stmt);
+    sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
     if (owned_)
         sqlite3_close(handle_);
 }
@@ -238,6 +256,8 @@ std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             const std::string message = sqlite3_errmsg(handle_);
             release(stmt, st.sql);
+            if (rc == SQLITE_INTERRUPT)
+                throw Interrupted();
             throw Error(message);
         }
         last = std::make_unique<SqliteCursor>(*this, stmt, st, rc, std::span<const Value>(params).subspan(firstParam, nextParam - firstParam));
