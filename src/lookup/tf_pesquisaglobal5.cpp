@@ -112,10 +112,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
 {
     Query.close();
     const QStringList lines = envelope(QStringLiteral(":/lookup/sql/pesquisa.sql"), SQL, OrderField);
-    struct Close {
-        TF_PesquisaGlobal5* dialog;
-        ~Close() { dialog->DataSource1->reload([](db::Query& q) { q.close(); }); }
-    } closeAfter{this};
+    const QueryCloser closeAfter{this};
     openWrapped(lines, bind);
     prepareSearchPanel(Style, DefaultField, DefaultOperator);
     if (!runModal())
@@ -124,6 +121,11 @@ QVariant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int Defau
     if (row < 0)
         return {};
     return db::toVariant(DataSource1->value(row, ResultField - 1));
+}
+
+TF_PesquisaGlobal5::QueryCloser::~QueryCloser()
+{
+    dialog->DataSource1->reload([](db::Query& q) { q.close(); });
 }
 
 void TF_PesquisaGlobal5::openWrapped(const QStringList& lines, const Binder& bind)
@@ -158,7 +160,7 @@ void TF_PesquisaGlobal5::makeFirstRowCurrent()
 void TF_PesquisaGlobal5::prepareSearchPanel(pgStyle Style, int DefaultField, int DefaultOperator)
 {
     const bool words = Style == pgStyle::pgWordSearch;
-    B_Localiza->setVisible(words);
+    B_Localiza->setVisible(words && !B_Pesquisa);
     ui->Panel1->setVisible(words);
     ui->Pesquisar1->setEnabled(words);
     setProperty("tag", words ? 1 : 0);
@@ -167,7 +169,7 @@ void TF_PesquisaGlobal5::prepareSearchPanel(pgStyle Style, int DefaultField, int
     ui->ComboBox1->clear();
     ui->ComboBox1->addItems(DataSource1->fieldNames());
     ui->ComboBox1->setCurrentIndex(DefaultField - 1);
-    for (int i = ui->ComboBox1->count() - 1; i >= 0; --i)
+    for (int i = ui->ComboBox1->count() - 1; i >= 0 && hideRowid_; --i)
         if (isRowid(ui->ComboBox1->itemText(i))) {
             ui->ComboBox1->removeItem(i);
             break;
@@ -261,7 +263,8 @@ void TF_PesquisaGlobal5::B_LocalizaClick(QObject*)
     if (property("tag").toInt() != 1)
         return;
     applyFilter();
-    confirmSingleRow();
+    if (confirmaLinhaUnica_)
+        confirmSingleRow();
 }
 
 void TF_PesquisaGlobal5::searchFromBox()

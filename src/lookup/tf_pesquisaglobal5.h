@@ -15,6 +15,7 @@
 #include "framework/tf_global_form5.h"
 
 class QMenu;
+class QPushButton;
 class QTableView;
 
 namespace Ui {
@@ -64,6 +65,8 @@ public:
     ui::SpeedButton* B_Tabela;
     // Only in the multiple-selection dialog.
     ui::SpeedButton* B_SelecionarTudo = nullptr;
+    // Only in the earlier dialog, whose search button stands in the search panel.
+    QPushButton* B_Pesquisa = nullptr;
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
     db::Query Query;
@@ -80,6 +83,11 @@ protected:
     // After every opening: hides a ROWID column, makes the first row current.
     void QueryAfterOpen();
     void makeFirstRowCurrent();
+    // Closes the query (and empties the grid) when a call ends.
+    struct QueryCloser {
+        TF_PesquisaGlobal5* dialog;
+        ~QueryCloser();
+    };
     // Sets the text and the caller's parameters and opens the query.
     void openWrapped(const QStringList& lines, const Binder& bind);
     // Fills the column list from the result (without ROWID) and preselects
@@ -100,8 +108,11 @@ protected:
     // How making a row current touches the selection.
     QItemSelectionModel::SelectionFlags selectOnCurrent_ = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
     bool confirmed_ = false;
-    // Whether a column named ROWID is hidden in the grid.
+    // Whether a column named ROWID is hidden in the grid and left out of the
+    // search columns.
     bool hideRowid_ = true;
+    // Whether a search that finds one row confirms it.
+    bool confirmaLinhaUnica_ = true;
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;

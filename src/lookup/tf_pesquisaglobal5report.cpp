@@ -53,12 +53,9 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
 {
     struct Reset {
         TF_PesquisaGlobal5Report* dialog;
-        ~Reset()
-        {
-            dialog->parametrosPesquisa = {};
-            dialog->DataSource1->reload([](db::Query& q) { q.close(); });
-        }
+        ~Reset() { dialog->parametrosPesquisa = {}; }
     } resetAfter{this};
+    const QueryCloser closeAfter{this};
     TParametrosPesquisa& p = parametrosPesquisa;
     if (p.nomeCampoAtivo.isEmpty() && p.Sql.toUpper().contains(QLatin1String("ATIVO")))
         p.nomeCampoAtivo = QStringLiteral("ATIVO");

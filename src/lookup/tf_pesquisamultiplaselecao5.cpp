@@ -30,10 +30,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString& SQL,
                                                              const QString& OrderField, const Binder& bind)
 {
     Query.close();
-    struct Close {
-        TF_PesquisaMultiplaSelecao5* dialog;
-        ~Close() { dialog->DataSource1->reload([](db::Query& q) { q.close(); }); }
-    } closeAfter{this};
+    const QueryCloser closeAfter{this};
     openWrapped(envelope(QStringLiteral(":/lookup/sql/pesquisa.sql"), SQL, OrderField), bind);
     prepareSearchPanel(Style == pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao ? pgStyle::pgWordSearch : pgStyle::pgSingle,
                        DefaultField, DefaultOperator);

@@ -7,12 +7,14 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
 #include "db/database.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
+#include "lookup/tf_pesquisaglobal2.h"
 #include "lookup/tf_pesquisaglobal5.h"
 #include "lookup/tf_pesquisaglobal5report.h"
 #include "lookup/tf_pesquisamultiplaselecao5.h"
@@ -108,6 +110,7 @@ private slots:
     void situationSingleActiveRowConfirmsOnShow();
     void multipleSelection_data();
     void multipleSelection();
+    void earlierDialogKeepsOneRowOpen();
 };
 
 void TestPesquisa::comparisons_data()
@@ -464,6 +467,36 @@ void TestPesquisa::multipleSelection()
     });
     const std::optional<QStringList> chosen = dialog.Open(lista, 2, 2, 3, lookup::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, QString());
     QCOMPARE(chosen ? chosen->join(u'|') : QStringLiteral("no list"), esperado);
+}
+
+void TestPesquisa::earlierDialogKeepsOneRowOpen()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal2 dialog;
+    QStringList columns, comparisons, found;
+    bool stayedOpen = false, gridFocused = false, rowidShown = false;
+    dialogs.onModal([&](QDialog&) {
+        for (int i = 0; i < dialog.ui->ComboBox1->count(); ++i)
+            columns << dialog.ui->ComboBox1->itemText(i);
+        for (int i = 0; i < dialog.ui->ComboBox2->count(); ++i)
+            comparisons << dialog.ui->ComboBox2->itemText(i);
+        rowidShown = !dialog.ui->DBGrid1->isColumnHidden(2);
+        found = search(dialog, "Texto", "Contendo", "Idêntico", "Brien");
+        stayedOpen = dialog.isVisible();
+        gridFocused = dialog.focusWidget() == dialog.ui->DBGrid1;
+        dialog.B_OK->click();
+        return 0;
+    });
+    QCOMPARE(shown(dialog.Open(listaComRowid, 2, 2, 1, pgStyle::pgWordSearch)), QStringLiteral("O'Brien"));
+    QCOMPARE(columns, QStringList({"Código", "Texto", "RowId"}));
+    QCOMPARE(comparisons, QStringList({"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"}));
+    QVERIFY(rowidShown);
+    QCOMPARE(found, list("9"));
+    QVERIFY(stayedOpen);
+    QVERIFY(gridFocused);
+    QVERIFY(dialog.B_Localiza->isHidden());
+    QVERIFY(dialog.B_Pesquisa->isEnabled());
 }
 
 QTEST_MAIN(TestPesquisa)

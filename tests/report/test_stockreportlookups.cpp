@@ -97,6 +97,7 @@ private slots:
     void cancelChangesNothing();
     void memosReceiveTheChosenValues();
     void addressSearchOfTheChamberBreak();
+    void screenshot();
 };
 
 void TestStockReportLookups::searchButtonWritesCodeAndDescription_data()
@@ -247,6 +248,38 @@ void TestStockReportLookups::addressSearchOfTheChamberBreak()
     QCOMPARE(w.ui->Lbl_Endereco->text(), QStringLiteral("Doca Teste"));
     QCOMPARE(w.V_Id_EnderecoAlmoxarifado, QStringLiteral("99900"));
     QCOMPARE(w.ui->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("Câmaras Frias Matriz"));
+}
+
+// The line search over the report window; under a display server the
+// screen is saved to $EST03_SCREENSHOT when it is set.
+void TestStockReportLookups::screenshot()
+{
+    TF_REstoqueGeral& w = open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QImage dialogShot, screen;
+    QStringList titles;
+    m->dialogs.onModal([&](QDialog& window) {
+        auto& dialog = dynamic_cast<lookup::TF_PesquisaGlobal5&>(window);
+        dialog.move(w.geometry().center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+        dialog.ui->Word_Search->setText(QStringLiteral("cortes"));
+        dialog.ui->Word_Search->setFocus();
+        QTest::keyClick(dialog.ui->Word_Search, Qt::Key_Return);
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return 0;
+        QTest::qWait(200);
+        for (int c = 0; c < dialog.ui->DBGrid1->model()->columnCount(); ++c)
+            titles << dialog.ui->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+        dialogShot = dialog.grab().toImage();
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return 0;
+    });
+    w.ui->b_Linha->click();
+    QCOMPARE(titles, QStringList({"Código", "Linha"}));
+    // The dialog's tool bar strip is white across its top.
+    QCOMPARE(QColor(dialogShot.pixel(dialogShot.width() - 5, 2)), QColor(Qt::white));
+    const QString path = qEnvironmentVariable("EST03_SCREENSHOT");
+    if (!path.isEmpty())
+        QVERIFY(screen.save(path));
 }
 
 QTEST_MAIN(TestStockReportLookups)
