@@ -148,6 +148,7 @@ void TF_PesquisaGlobal5::QueryAfterOpen()
 {
     for (int c = 0; c < DataSource1->columnCount(); ++c)
         ui->DBGrid1->setColumnHidden(c, hideRowid_ && isRowid(DataSource1->fieldNames()[c]));
+    ui->DBGrid1->resizeColumnsToContents();
     makeFirstRowCurrent();
 }
 

@@ -80,7 +80,8 @@ protected:
     TF_PesquisaGlobal5(QWidget* parent, bool selecionarTudo);
     // Runs `change` on the query (which opens it), then QueryAfterOpen.
     void reopen(const std::function<void(db::Query&)>& change);
-    // After every opening: hides a ROWID column, makes the first row current.
+    // After every opening: hides a ROWID column, fits the columns to the
+    // rows read, makes the first row current.
     void QueryAfterOpen();
     void makeFirstRowCurrent();
     // Closes the query (and empties the grid) when a call ends.

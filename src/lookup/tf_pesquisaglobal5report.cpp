@@ -70,7 +70,6 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         ui->DBGrid1->setColumnHidden(situacao, true);
         ui->ComboBox1->setCurrentIndex(p.DefaultField - 1);
     }
-    ui->DBGrid1->resizeColumnsToContents();
     if (!runModal())
         return std::nullopt;
     const int row = currentRow();
