@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 declare -A allowed=(
-  [host]="host report errors framework hostutils datasets ui db reportengine"
-  [report]="report framework hostutils datasets ui db reportengine"
+  [host]="host report errors lookup framework hostutils datasets ui db reportengine"
+  [report]="report lookup framework hostutils datasets ui db reportengine"
+  [lookup]="lookup framework hostutils ui db reportengine"
   [errors]="errors framework hostutils ui db reportengine"
   [framework]="framework ui db reportengine"
   [hostutils]="hostutils ui db"

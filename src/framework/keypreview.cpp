@@ -63,7 +63,7 @@ KeyPreview::KeyPreview(QWidget* window) : QObject(window), window_(window)
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!active_ || event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* control = static_cast<QWidget*>(watched);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,6 +16,9 @@ class KeyPreview : public QObject {
 public:
     // Watches the keys of `window` and its controls; a child of `window`.
     explicit KeyPreview(QWidget* window);
+    // Off, the window no longer sees its controls' keys first.
+    void setActive(bool on) { active_ = on; }
+    bool isActive() const { return active_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +28,7 @@ private:
     bool enterPressed(QWidget* control);
 
     QWidget* window_;
+    bool active_ = true;
 };
 
 } // namespace framework

@@ -55,7 +55,17 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
     siLang_F_Print_Form5 = new ui::FormTranslator(this, QStringLiteral(":/framework/tf_print_form5.tsv"),
                                                   QStringLiteral("siLangDispatcher_Main"));
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
-    new KeyPreview(this);
+    keyPreview_ = new KeyPreview(this);
+}
+
+void TF_Print_Form5::setKeyPreview(bool on)
+{
+    keyPreview_->setActive(on);
+}
+
+bool TF_Print_Form5::keyPreview() const
+{
+    return keyPreview_->isActive();
 }
 
 void TF_Print_Form5::FormCreate()

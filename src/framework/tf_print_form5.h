@@ -24,6 +24,7 @@ class FormTranslator;
 
 namespace framework {
 
+class KeyPreview;
 class ToolBarStrip;
 
 class TF_Print_Form5 : public QDialog {
@@ -36,6 +37,9 @@ public:
     // place; a second call does nothing. Derived windows that override it
     // call it first.
     virtual void FormCreate();
+    // The key preview (Enter moves to the next control): on at creation.
+    void setKeyPreview(bool on);
+    bool keyPreview() const;
     // Closes the window.
     void B_SairClick(QObject* Sender);
     // The base's own preview and print handlers: they do nothing.
@@ -92,6 +96,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    KeyPreview* keyPreview_;
     void guardedClick(const ui::SpeedButton::ClickHandler& handler, QObject* sender);
 
     QWidget* clientArea_;

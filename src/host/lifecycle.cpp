@@ -14,6 +14,9 @@
 #include "host/ownlogin.h"
 #include "host/tdatamodule_library.h"
 #include "hostutils/dbutilities.h"
+#include "lookup/tf_pesquisaglobal2.h"
+#include "lookup/tf_pesquisaglobal5.h"
+#include "lookup/tf_pesquisaglobal5report.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -51,6 +54,9 @@ void destroy(QPointer<T>& reference)
 
 void startUp()
 {
+    lookup::F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2;
+    lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5;
+    lookup::F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report;
     errors::F_Erro = new errors::TF_Erro;
     DataModule_Library = new TDataModule_Library;
     errors::registerInconsistencyReport();
@@ -99,6 +105,9 @@ void Ex_F_REstoqueGeral(bool Modal)
 
 void LibExit()
 {
+    destroy(lookup::F_PesquisaGlobal2);
+    destroy(lookup::F_PesquisaGlobal5);
+    destroy(lookup::F_PesquisaGlobal5Report);
     destroy(errors::F_Erro);
     destroy(DataModule_Library);
     for (QPointer<QWidget>& window : openWindows())

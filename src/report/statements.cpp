@@ -5,6 +5,7 @@
 static void initReportStatements()
 {
     Q_INIT_RESOURCE(report);
+    Q_INIT_RESOURCE(pesquisas);
 }
 
 namespace report {

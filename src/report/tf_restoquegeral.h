@@ -14,6 +14,8 @@
 #include "framework/tf_print_form5.h"
 #include "report/runsnapshot.h"
 
+class QPlainTextEdit;
+
 namespace Ui {
 class TF_REstoqueGeral;
 }
@@ -69,6 +71,21 @@ public:
     bool CamaraPossuiEstrutura(double Camara);
     void ExibePainelCamaraEndereco(bool Mostrar);
 
+    // Search buttons (F3 in a field clicks its button): a chosen code is
+    // written into its field and the field's exit handler runs; the list
+    // memos get every chosen value appended as a line.
+    void btn_empresaClick(QObject* Sender);
+    void b_almoxarifadoClick(QObject* Sender);
+    void b_LinhaClick(QObject* Sender);
+    void b_CamaraClick(QObject* Sender);
+    void b_ContratoClick(QObject* Sender);
+    void btnConservacaoClick(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void btnMixProdutoClick(QObject* Sender);
+    void btnEspecieMovimentoClick(QObject* Sender);
+    void btnLoteAbateClick(QObject* Sender);
+    void SpB_EnderecoClick(QObject* Sender);
+
     // The report run: previews for B_Visualiza, prints for any other sender.
     void Imprime_Visualiza(QObject* Sender);
 
@@ -87,10 +104,6 @@ public:
     QString cabecalhoEspecieMovimento;
     QString cabecalhoMixProduto;
 
-    // The warehouse search dialog: given the warehouse statement and the
-    // company, the chosen warehouse code, or "0" when cancelled.
-    std::function<QString(const QString& Sql, int Empresa)> pesquisaAlmoxarifado;
-
     QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
     QString V_CodigoCamara;
 
@@ -108,6 +121,11 @@ private:
     void printLayout(reportengine::Report& layout);
     void wireFilterPanel();
     void wireLookups();
+    void wireSearchButtons();
+    // The warehouse search of the company: the chosen code, "0" on cancel.
+    QString escolheAlmoxarifado(int Empresa);
+    // Appends the values chosen in a multiple-selection search to `memo`.
+    void appendChosen(QPlainTextEdit* memo, const QString& Sql, const std::function<void(db::Query&)>& bind);
 
     std::unique_ptr<db::Query> Q_Parametros;
     std::unique_ptr<ReportCatalogue> catalogue_;

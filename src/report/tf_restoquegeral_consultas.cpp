@@ -46,6 +46,7 @@ void warn(const QString& text) { ui::dialogs().message(ui::MessageKind::Warning,
 
 void TF_REstoqueGeral::wireLookups()
 {
+    wireSearchButtons();
     Q_Parametros->setSql(reportStatement("parametros_lote_abate"));
     ui::onExit(ui->edt_empresa, [this] { edt_empresaExit(ui->edt_empresa); });
     ui::onExit(ui->Edt_Almoxarifado, [this] { Edt_AlmoxarifadoExit(ui->Edt_Almoxarifado); });
@@ -185,7 +186,7 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, b
         return;
     }
     if (Pesquisar)
-        Almoxarifado = pesquisaAlmoxarifado ? pesquisaAlmoxarifado(reportStatement("almoxarifados"), Empresa) : QStringLiteral("0");
+        Almoxarifado = escolheAlmoxarifado(Empresa);
     if (Almoxarifado == QStringLiteral("0")) {
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         ui->Edt_Almoxarifado->setText(QStringLiteral("0"));

@@ -1,5 +1,7 @@
 #include "ui/querymodel.h"
 
+#include <iterator>
+
 #include "db/query.h"
 
 namespace ui {
@@ -25,19 +27,58 @@ void QueryModel::reload(const std::function<void(db::Query&)>& change)
 void QueryModel::readRows()
 {
     rows_.clear();
+    more_ = false;
     if (!query_.isActive())
         return;
     fieldNames_.clear();
     for (int i = 0; i < query_.fieldCount(); ++i)
         fieldNames_ << query_.field(i).name();
-    for (query_.first(); !query_.eof(); query_.next()) {
+    query_.first();
+    rows_ = readPage();
+    if (pageSize_ == 0)
+        query_.first();
+}
+
+std::vector<std::vector<db::Value>> QueryModel::readPage()
+{
+    std::vector<std::vector<db::Value>> page;
+    while (!query_.eof()) {
         std::vector<db::Value> row;
         row.reserve(query_.fieldCount());
         for (int i = 0; i < query_.fieldCount(); ++i)
             row.push_back(query_.valueAt(i));
-        rows_.push_back(std::move(row));
+        page.push_back(std::move(row));
+        if (pageSize_ != 0 && static_cast<int>(page.size()) == pageSize_)
+            break;
+        query_.next();
     }
-    query_.first();
+    more_ = pageSize_ != 0 && !query_.eof();
+    return page;
+}
+
+const db::Value& QueryModel::value(int row, int column) const
+{
+    return rows_.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+}
+
+bool QueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && more_ && query_.isActive();
+}
+
+void QueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    query_.gotoBookmark(rows_.size() - 1);
+    query_.next();
+    std::vector<std::vector<db::Value>> page = readPage();
+    if (page.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(page.size()) - 1);
+    std::move(page.begin(), page.end(), std::back_inserter(rows_));
+    endInsertRows();
 }
 
 int QueryModel::rowCount(const QModelIndex& parent) const

@@ -14,7 +14,9 @@
 
 #include "db/error.h"
 #include "db/query.h"
+#include "framework/orderbyclause.h"
 #include "hostutils/dbutilities.h"
+#include "lookup/filtro.h"
 #include "report/statements.h"
 #include "sqlcorpus/corpus.h"
 
@@ -37,6 +39,23 @@ enum class Check {
 };
 
 const QString x250 = QString(250, u'x');
+
+// A search as the search dialogs run it: the list in the dialog's envelope,
+// the filter line on `coluna` after the WHERE marker, the extra lines after
+// it, and the typed value bound as PESQUISA next to the list's parameters.
+struct Search {
+    QString sql;
+    Params params;
+};
+Search searched(const QString& envelope, const QString& lista, const QString& coluna, const QString& comparacao,
+                lookup::Caso caso, const QString& typed, Params params = {}, const QStringList& after = {})
+{
+    const lookup::Filtro f = lookup::filtro(coluna, comparacao, caso, typed);
+    params.insert(lookup::parametroPesquisa(), f.valor);
+    return {(lookup::comFiltro(lookup::envelope(envelope, lista), f.linha) + after).join(u'\n'), params};
+}
+const QString envelope5 = QStringLiteral(":/lookup/sql/pesquisa.sql");
+const QString envelopeSituacao = QStringLiteral(":/lookup/sql/pesquisa_situacao.sql");
 
 QString sortedRows(const QString& rows)
 {
@@ -189,31 +208,38 @@ void TestSqlCorpus::statements_data()
          {{"codigo_almoxarifado", 90.0}}, "1");
     rows("base-date pre-check ignores labels older than 100 days", moduleStatement(":/report/sql/etiquetas_sem_saida.sql"), {{"codigo_almoxarifado", 91.0}}, "");
 
-    // Filter lookups, and the search dialogs' statements (pending but for the
-    // warehouse list, which the report window hands to its dialog).
-    anyOrder("search: companies the user may see", pendingStatement("pesquisa_empresa"), {},
+    // Filter lookups, and the search dialogs' statements as the dialogs
+    // wrap and filter them.
+    anyOrder("search: companies the user may see", moduleStatement(":/report/sql/pesquisa_empresa.sql"), {},
              "1|Frigorífico Zemra Ltda;2|Zemra Alimentos S.A.;9|Frigorífico de Ensaio Ltda");
-    rows("search: companies filtered in upper case, accents included", pendingStatement("pesquisa_empresa_filtrada", pendingStatement("pesquisa_empresa")), {},
-         "1|Frigorífico Zemra Ltda;9|Frigorífico de Ensaio Ltda");
-    rows("search: lines with <Todas> first", pendingStatement("pesquisa_linha"), {},
+    {
+        Search s = searched(envelope5, moduleStatement(":/report/sql/pesquisa_empresa.sql"), "Razão Social", "Iniciado",
+                            lookup::Caso::Maiusculas, " frigorí ");
+        s.sql = framework::withOrderBy(s.sql.split(u'\n'), "Código Empresa").join(u'\n');
+        rows("search: companies filtered in upper case, accents included, then sorted by a title", s.sql, s.params,
+             "1|Frigorífico Zemra Ltda;9|Frigorífico de Ensaio Ltda");
+    }
+    rows("search: lines with <Todas> first", moduleStatement(":/report/sql/pesquisa_linha.sql"), {},
          "0| <Todas>;3|Carcaças e Quartos;100|Cortes Especiais;2|Cortes do Dianteiro;1|Cortes do Traseiro;"
          "5|Linha Sem Produtos;10|Miúdos;20|Subprodutos");
-    rows("search: chambers with <Todas> and <Sem Câmara> first", pendingStatement("pesquisa_camara"), {},
+    rows("search: chambers with <Todas> and <Sem Câmara> first", moduleStatement(":/report/sql/pesquisa_camara.sql"), {},
          "0|  <Todas>|0;-1| <Sem Câmara>|0;202|Antecâmara Filial - 202|NULL;101|Câmara 01 Resfriados - 101|1;"
          "102|Câmara 02 Congelados - 102|2;103|Câmara 03 Miúdos - 103|3;301|Câmara Ação - 301|1;"
          "902|Câmara Bloqueada - 902|NULL;901|Câmara Ensaio - 901|9;201|Câmara Filial A - 201|1;"
          "211|Câmara Quarentena - 211|5;104|Túnel de Congelamento - 104|4");
-    rows("search: contracts of one company", pendingStatement("pesquisa_contrato"), {{"codigo_empresa", 3.0}},
+    rows("search: contracts of one company", moduleStatement(":/report/sql/pesquisa_contrato.sql"), {{"codigo_empresa", 3.0}},
          "0|  <Todos>| ;-1| <Sem Contrato>| ;10|Contrato Ação 2026/201 - Churrascaria Gaúcha|CG-17;"
          "11|Contrato Ação 2026/202 - Atacadão das Carnes|NULL");
-    rows("search: contract descriptions cut at 55 characters", pendingStatement("pesquisa_contrato_filtrada", pendingStatement("pesquisa_contrato")), {{"codigo_empresa", 1.0}},
+    const Search contratos = searched(envelope5, moduleStatement(":/report/sql/pesquisa_contrato.sql"), "Ordem venda", "Contendo",
+                                      lookup::Caso::Maiusculas, "shanghai", {{"codigo_empresa", 1.0}});
+    rows("search: contract descriptions cut at 55 characters", contratos.sql, contratos.params,
          "3|Contrato 2026/003 - Importadora Shanghai Foods - Miúdos|SH-2026-0091");
-    rows("search: conservation types", pendingStatement("pesquisa_conservacao"), {}, "1|Resfriado;2|Congelado;3|Salgado;4|Maturado");
-    rows("search: products of a line and conservation type", pendingStatement("pesquisa_produto"),
+    rows("search: conservation types", moduleStatement(":/report/sql/pesquisa_conservacao.sql"), {}, "1|Resfriado;2|Congelado;3|Salgado;4|Maturado");
+    rows("search: products of a line and conservation type", moduleStatement(":/report/sql/pesquisa_produto.sql"),
          {{"codigo_linha", QString("10")}, {"id_tipo_conservacao", 1.0}}, "0|<Todos>;4003|Língua;4005|Bucho");
-    rows("search: products of every line", pendingStatement("pesquisa_produto"), {{"codigo_linha", QString("0")}, {"id_tipo_conservacao", 3.0}},
+    rows("search: products of every line", moduleStatement(":/report/sql/pesquisa_produto.sql"), {{"codigo_linha", QString("0")}, {"id_tipo_conservacao", 3.0}},
          "0|<Todos>;5004|Couro Salgado");
-    rows("search: product mixes", pendingStatement("pesquisa_mix"), {}, "1|Mix Churrasco;2|Mix Miúdos;3|Mix Vazio;4|Mix Exportação");
+    rows("search: product mixes", moduleStatement(":/report/sql/pesquisa_mix.sql"), {}, "1|Mix Churrasco;2|Mix Miúdos;3|Mix Vazio;4|Mix Exportação");
     rows("lot panel on", moduleStatement(":/report/sql/parametros_lote_abate.sql"), {{"codigo_empresa", 1.0}}, "1");
     rows("lot panel off", moduleStatement(":/report/sql/parametros_lote_abate.sql"), {{"codigo_empresa", 2.0}}, "0");
     rows("lot panel without parameters", moduleStatement(":/report/sql/parametros_lote_abate.sql"), {{"codigo_empresa", 3.0}}, "");
@@ -227,8 +253,9 @@ void TestSqlCorpus::statements_data()
          {{"codigo_produto", 4003.0}, {"codigo_linha", QString("1")}, {"id_tipo_conservacao", 0.0}}, "");
     rows("search: warehouses of a company, inactive ones included", moduleStatement(":/report/sql/almoxarifados.sql"), {{"codigo_empresa", 9.0}},
          "90|Almoxarifado Ensaio|1;91|Almoxarifado Ensaio Inativo|0");
-    anyOrder("search: active warehouses of a company", pendingStatement("pesquisa_almoxarifado_situacao", moduleStatement(":/report/sql/almoxarifados.sql")), {{"codigo_empresa", 1.0}},
-             "10|Câmaras Frias Matriz|1;11|Expedição Matriz|1");
+    const Search almoxarifados = searched(envelopeSituacao, moduleStatement(":/report/sql/almoxarifados.sql"), "Descrição", "Contendo",
+                                          lookup::Caso::Maiusculas, "", {{"codigo_empresa", 1.0}}, {lookup::linhaSituacao("ATIVO", 1)});
+    anyOrder("search: active warehouses of a company", almoxarifados.sql, almoxarifados.params, "10|Câmaras Frias Matriz|1;11|Expedição Matriz|1");
     rows("warehouse typed: inactive ones too", almoxarifadoCodigoSql(),
          {{"codigo_empresa", 1.0}, {"codigo_almoxarifado", QString("12")}}, "12|Almoxarifado Desativado|0");
     rows("warehouse typed: of another company", almoxarifadoCodigoSql(),
@@ -238,19 +265,23 @@ void TestSqlCorpus::statements_data()
     rows("default warehouse", moduleStatement(":/report/sql/almoxarifado_padrao.sql"), {{"codigo_empresa", QString("9")}}, "90");
     rows("default warehouse empty", moduleStatement(":/report/sql/almoxarifado_padrao.sql"), {{"codigo_empresa", QString("3")}}, "NULL");
     rows("default warehouse without parameters", moduleStatement(":/report/sql/almoxarifado_padrao.sql"), {{"codigo_empresa", QString("4")}}, "");
-    rows("search: movement species", pendingStatement("pesquisa_especie"), {},
+    rows("search: movement species", moduleStatement(":/report/sql/pesquisa_especie.sql"), {},
          "AJE|Ajuste de Estoque;DEV|Devolução de Cliente;PRD|Produção;REC|Recepção de Produto;REP|Reprocesso;"
          "TRF|Transferência entre Almoxarifados");
-    rows("search: movement species filtered in lower case", pendingStatement("pesquisa_especie_multipla", pendingStatement("pesquisa_especie")), {},
-         "AJE|Ajuste de Estoque;DEV|Devolução de Cliente;REC|Recepção de Produto");
-    rows("search: slaughter lots, latest first", pendingStatement("pesquisa_lote_abate"), {{"codigo_empresa", 9}},
+    const Search especies = searched(envelope5, moduleStatement(":/report/sql/pesquisa_especie.sql"), "Descrição", "Contendo",
+                                     lookup::Caso::Minusculas, "DE");
+    rows("search: movement species filtered in lower case", framework::withOrderBy(especies.sql.split(u'\n'), "Descrição").join(u'\n'),
+         especies.params, "AJE|Ajuste de Estoque;DEV|Devolução de Cliente;REC|Recepção de Produto");
+    rows("search: slaughter lots, latest first", moduleStatement(":/report/sql/pesquisa_lote_abate.sql"), {{"codigo_empresa", 9}},
          "72|09/12/2026|2;71|04/12/2026|1");
     rows("chamber with address structure", moduleStatement(":/report/sql/camara_possui_estrutura.sql"), {{"codigo_camara", 901.0}}, "90");
     rows("chamber without address structure", moduleStatement(":/report/sql/camara_possui_estrutura.sql"), {{"codigo_camara", 103.0}}, "");
-    rows("search: addresses of a warehouse by description", pendingStatement("pesquisa_endereco"),
+    rows("search: addresses of a warehouse by description", moduleStatement(":/report/sql/pesquisa_endereco.sql"),
          {{"codigo_almoxarifado", 90}, {"codigo_camara", 0}}, "9001|A-01-02-03|1;9003|Doca|1;9002|b-01-04-05|0");
-    rows("search: inactive addresses from a typed code", pendingStatement("pesquisa_endereco_situacao", pendingStatement("pesquisa_endereco")),
-         {{"codigo_almoxarifado", 90}, {"codigo_camara", 901}}, "9002|b-01-04-05|0");
+    const Search enderecos = searched(envelopeSituacao, moduleStatement(":/report/sql/pesquisa_endereco.sql"), "Código", ">=",
+                                      lookup::Caso::Identico, "9002", {{"codigo_almoxarifado", 90}, {"codigo_camara", 901}},
+                                      {lookup::linhaSituacao("ATIVO", 0)});
+    rows("search: inactive addresses from a typed code", enderecos.sql, enderecos.params, "9002|b-01-04-05|0");
     rows("address typed within chamber and warehouse", moduleStatement(":/report/sql/endereco_almoxarifado.sql"),
          {{"codigo_camara", 901.0}, {"codigo_almoxarifado", 90.0}, {"codigo_endereco", 9001.0}}, "9001|A-01-02-03|90900");
     rows("address typed, any chamber and warehouse", moduleStatement(":/report/sql/endereco_almoxarifado.sql"),

@@ -1,2 +1,1 @@
--- b_CamaraClick: chambers for the search dialog
 SELECT /*PRG# 8303*/ * from( select codigo_camara "Código",        descricao||' - '||codigo_camara "Câmara" , numero_camara "Número Câmara"   from zemra_mat.camara  union all select 0 "Id",        '  <Todas>' "Câmara" ,0 "Número Câmara"   from dual  union all select -1 "Id",        ' <Sem Câmara>' "Câmara" ,0 "Número Câmara"  from dual ) order by "Câmara"  

@@ -1,4 +1,3 @@
--- btnLoteAbateClick: the company's slaughter lots for the multiple-selection dialog
 select l.numero_lote "Número Lote", l.data "Data Abate", l.sequencia "Sequência"
   from zemra_pec.lote_abate l, zemra_pec.ordem_compra_gado o
  where o.id_ordem_compra_gado = l.id_ordem_compra_gado

@@ -1,4 +1,3 @@
--- SpB_EnderecoClick: storage addresses of the warehouse and chamber for the search dialog with situation filter
 select e.busca "Código", e.descricao "Descrição", e.ativo ATIVO
   from zemra_mat.endereco_almoxarifado e, zemra_mat.camara c
  where c.id_camara = e.id_camara

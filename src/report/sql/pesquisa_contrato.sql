@@ -1,4 +1,3 @@
--- b_ContratoClick: sales orders of the chosen company for the search dialog
 SELECT * FROM (
 select id_ordem_venda "Id", substr(descricao, 1, 55) "Ordem venda", numero_referencia_cliente "Número ref."
   from zemra_ven.ordem_venda

@@ -1,2 +1,1 @@
--- b_LinhaClick: product lines for the search dialog
 SELECT /*PRG# 8303*/ * from( select codigo_linha "Código",        descricao  "Linha"   from zemra_ven.linha  union all select '0' "Código",        ' <Todas>' "Linha"   from dual ) order by "Linha"  

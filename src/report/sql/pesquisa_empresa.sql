@@ -1,2 +1,1 @@
--- btn_empresaClick: companies the session's user may see, for the search dialog
 select codigo_empresa "Código Empresa", razao_social "Razão Social" from zemra_fis.empresa  where zemra.permissao_empresa(empresa.codigo_empresa) = 1

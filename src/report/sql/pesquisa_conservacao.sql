@@ -1,2 +1,1 @@
--- btnConservacaoClick: conservation types for the search dialog
 select id_tipo_conservacao "Código",          descricao           "Descrição"  from zemra_ven.tipo_conservacao        order by id_tipo_conservacao          

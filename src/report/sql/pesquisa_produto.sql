@@ -1,4 +1,3 @@
--- SpeedButton1Click: products of the chosen line and conservation type for the search dialog
 SELECT * FROM (
 select p.codigo_produto "Código Produto", p.descricao "Descrição"
   from zemra_ven.produto p, zemra_ven.linha l

@@ -1,0 +1,53 @@
+#pragma once
+// The text rules of the search dialogs: the caller's statement wrapped as
+// an inline view between the markers "/* Clausula WHERE */" and "/* Clausula
+// ORDER BY */", and the filter line that compares one output column with
+// the typed value, which travels only as the bound parameter PESQUISA.
+
+#include <QString>
+#include <QStringList>
+
+namespace lookup {
+
+// The case choice of the search panel.
+enum class Caso { Maiusculas, Minusculas, Identico };
+
+// The comparisons of the search panel, in list order ("Iniciado", ...).
+const QStringList& comparacoes();
+
+// The name of the parameter that carries the searched value.
+QString parametroPesquisa();
+
+// The filter line and the value to bind as PESQUISA.
+struct Filtro {
+    QString linha;
+    QString valor;
+};
+
+// The comparison part for `comparacao` (an item of comparacoes()) and the
+// value bound for it: the typed value trimmed; under the LIKE comparisons
+// its "%", "_" and "\" are searched as text. Throws for an unknown item.
+Filtro Predicado(const QString& comparacao, const QString& valor);
+
+// The filter line "WHERE <column expression> <comparison part>" for the
+// output column `coluna` (its inner double quotes doubled) and the bound
+// value, with the value's case as `caso` says.
+Filtro filtro(const QString& coluna, const QString& comparacao, Caso caso, const QString& valor);
+
+// The lines of the wrapped statement: the envelope of `envelope`
+// (":/lookup/sql/pesquisa.sql" or ":/lookup/sql/pesquisa_situacao.sql")
+// with `sql` as one line; then, when `ordem` is not blank, the line ORDER BY
+// and the trimmed name in double quotes.
+QStringList envelope(const QString& recurso, const QString& sql, const QString& ordem = QString());
+
+// `linhas` with the previous filter (the lines from the last WHERE marker
+// up to the last ORDER BY marker) replaced by the marker and `linhaFiltro`.
+QStringList comFiltro(QStringList linhas, const QString& linhaFiltro);
+
+// The line that keeps active (1) or inactive (0) rows of the situation column.
+QString linhaSituacao(const QString& campo, int valor);
+
+// The text of a lookup resource (":/lookup/...").
+QString recurso(const QString& caminho);
+
+} // namespace lookup

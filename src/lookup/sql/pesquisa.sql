@@ -1,0 +1,5 @@
+SELECT * FROM (
+{sql}
+)
+/* Clausula WHERE */
+/* Clausula ORDER BY */

@@ -1,0 +1,5 @@
+SELECT T.*  FROM (
+{sql}
+) T 
+/* Clausula WHERE */
+/* Clausula ORDER BY */

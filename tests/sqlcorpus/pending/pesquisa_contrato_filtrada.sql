@@ -1,7 +1,0 @@
--- F_PesquisaGlobal5: the contract search after a typed search with "Contendo"
-SELECT * FROM (
-{lista}
-)
-/* Clausula WHERE */
-WHERE UPPER("Ordem venda") LIKE '%SHANGHAI%'
-/* Clausula ORDER BY */
