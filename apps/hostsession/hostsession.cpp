@@ -10,12 +10,21 @@
 
 #include "hostdb/hostdb.h"
 
+// The statements live in this static library's resources, which the linker
+// drops unless they are registered by hand.
+static void initHostSessionResources()
+{
+    Q_INIT_RESOURCE(hostsession);
+}
+
 namespace host_program {
 
 namespace {
 
 QString statement(const char* name)
 {
+    static const bool registered = (initHostSessionResources(), true);
+    Q_UNUSED(registered);
     QFile file(QStringLiteral(":/hostsession/sql/%1.sql").arg(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("missing statement ") + name);
