@@ -79,41 +79,42 @@ def band(kind, name, height, items, stretch=False, **kw):
 def header_items(L, width, dias_caption):
     cap = dict(italic=True)
     right = width / 2
-    vx = 27.0
+    capw = 28.0
+    vx = 29.0
     items = [
         el('image', L['logo'], 0, 0, 32, 14),
-        label(L['title_label'], L['title'], 40, 1, width - 40, 7, size=14, bold=True, align='right'),
+        label(L['title_label'], L['title'], 40, 1, width - 40, 7, size=14, bold=True, align='right', shrinkToFit=True),
         line('ppLineHeader1', 0, 15, width),
-        label('ppLblEmpresaCap', 'Empresa:', 0, 16, 26, **cap),
+        label('ppLblEmpresaCap', 'Empresa:', 0, 16, capw, **cap),
         db('ppDBEmpresa', 'P_EMPRESA', vx, 16, right - vx - 2) if L.get('empresa_field', True)
         else label('ppLblEmpresa', '<Todas>', vx, 16, right - vx - 2),
-        label('ppLabel27', 'Estoque em:', right, 16, 26, **cap),
-        el('systemVariable', 'ppSystemVariable4', right + vx, 16, 40, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
-        label('pplblDataBase2', 'Data Base:', right + 70, 16, 18, **cap),
-        label('ppDataBase2', '<Todas>', right + 88, 16, width - right - 88),
-        label('ppLabelLinhaCap', 'Linha:', 0, 20, 26, **cap),
+        label('ppLabel27', 'Estoque em:', right, 16, capw, **cap),
+        el('systemVariable', 'ppSystemVariable4', right + vx, 16, 24, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
+        label('pplblDataBase2', 'Data Base:', right + 54, 16, 16, **cap),
+        label('ppDataBase2', '<Todas>', right + 70, 16, width - right - 70),
+        label('ppLabelLinhaCap', 'Linha:', 0, 20, capw, **cap),
         label('ppLabelLinha', '<Todas>', vx, 20, right - vx - 2),
-        label('pplblMixProduto2', 'Mix de Produto:', right, 20, 26, **cap),
+        label('pplblMixProduto2', 'Mix de Produto:', right, 20, capw, **cap),
         label('ppMixProduto2', '<Todas>', right + vx, 20, width - right - vx),
-        label('ppLabelCamaraCap', 'Câmara:', 0, 24, 26, **cap),
+        label('ppLabelCamaraCap', 'Câmara:', 0, 24, capw, **cap),
         label('pplabelCamara', '<Todas>', vx, 24, right - vx - 2),
-        label('ppLblAlmoxarifadoCap', 'Almoxarifado:', right, 24, 26, **cap),
+        label('ppLblAlmoxarifadoCap', 'Almoxarifado:', right, 24, capw, **cap),
         label('ppLblAlmoxarifadoLinha', '<Todas>', right + vx, 24, width - right - vx),
-        label('ppLabelContratoCap', 'Contrato:', 0, 28, 26, **cap),
+        label('ppLabelContratoCap', 'Contrato:', 0, 28, capw, **cap),
         label('pplabelContrato', '<Todas>', vx, 28, right - vx - 2),
-        label('ppLblDiasEstoqueCap', dias_caption, right, 28, 26, **cap),
+        label('ppLblDiasEstoqueCap', dias_caption, right, 28, capw, **cap),
         label('ppLblDiasEstoqueLinha', '<Todas>', right + vx, 28, width - right - vx),
-        label('ppLblTipoConservacaoCap', 'Tipo Conservação:', 0, 32, 26, **cap),
+        label('ppLblTipoConservacaoCap', 'Tipo Conservação:', 0, 32, capw, **cap),
         label('txtTipoConservacaoLinha', '<Todos>', vx, 32, right - vx - 2),
-        label('ppLabel132', 'Produção:', right, 32, 26, **cap),
+        label('ppLabel132', 'Produção:', right, 32, capw, **cap),
         label('ppLabelperiodo', '<Todas>', right + vx, 32, width - right - vx),
-        label('ppLabelProdutoCap', 'Produto:', 0, 36, 26, **cap),
+        label('ppLabelProdutoCap', 'Produto:', 0, 36, capw, **cap),
         label('ppLabelProduto', '<Todas>', vx, 36, right - vx - 2),
-        label('ppLabel447', 'Embalagem:', right, 36, 26, **cap),
+        label('ppLabel447', 'Embalagem:', right, 36, capw, **cap),
         label('ppLabelEmbalagemLinha', '<Todas>', right + vx, 36, width - right - vx),
-        label('ppLblSIFCap', 'SIF:', 0, 40, 26, **cap),
+        label('ppLblSIFCap', 'SIF:', 0, 40, capw, **cap),
         el('memo', 'MemoSIF1', vx, 40, right - vx - 2, 4, stretch=True, wordWrap=False),
-        label('ppLblEspecieCap', 'Espécie Movimento:', right, 40, 27, **cap),
+        label('ppLblEspecieCap', 'Espécie Movimento:', right, 40, capw, **cap),
         el('memo', 'ppEspecieMovimento2', right + vx, 40, width - right - vx, 4, stretch=True, wordWrap=False),
         el('checkBox', 'ppchlListarCaixaDisponivelLinha', 0, 45, 3.5, 3.5),
         label('ppLblDisponivel', L.get('disponivel', 'Listar Somente Caixas em Câmaras Disponíveis para Venda'), 5, 45, 90),
@@ -126,20 +127,47 @@ def header_items(L, width, dias_caption):
     return items
 
 
+# The widest figures of a large plant's stock: 7-digit counts, 10-digit
+# weights, averages, and dates printed with their time.
+WIDEST_COUNT, WIDEST_WEIGHT, WIDEST_AVG, WIDEST_DATE_TIME = '9.999.999', '9.999.999.999,999', '99.999,99', '01/05/2026 10:56:20'
+# Room kept between a figure and the column on its left, in mm.
+GAP = 1.3
+
+
+def figure_width(text, size):
+    """Printed width in mm of a figure in the engine's font, whose digits
+    share one advance (0.556 em) and separators another (0.278 em)."""
+    return sum(0.556 if c.isdigit() else 0.278 for c in text) * size * 25.4 / 72
+
+
+def column_width(text, size):
+    return round(figure_width(text, size) + GAP + 0.05, 1)
+
+
+# Fonts of the product-row figures: the detail's, and the totals' (smaller,
+# so that a group or grand total of 10-digit kilograms fits its column).
+def figure_sizes(L):
+    return L.get('size', 7.0), L.get('total_size', 6.5)
+
+
 # Column layout of the product-row body: code, description, key columns,
-# then three blocks of boxes, pieces and kilograms, and the average.
+# then three blocks of boxes, pieces and kilograms, and the average. A key
+# width of None is a date printed with its time.
 def product_row_columns(L, width):
-    keys = L.get('keys', [])
+    keys = [k if k[2] else (k[0], k[1], column_width(WIDEST_DATE_TIME, figure_sizes(L)[0])) + tuple(k[3:])
+            for k in L.get('keys', [])]
     blocks = L.get('blocks', ['nao', 'end', 'tot'])
-    block_w = [10.0, 10.0, 17.0]
-    media_w = 13.0
-    code_w = 13.0
+    size, total = figure_sizes(L)
+    count_w = column_width(WIDEST_COUNT, size)
+    block_w = [count_w, count_w, column_width(WIDEST_WEIGHT, total)]
+    media_w = column_width(WIDEST_AVG, size)
+    code_w = L.get('code_w', 12.0)
     key_w = sum(k[2] for k in keys)
     desc_w = width - code_w - key_w - len(blocks) * sum(block_w) - media_w - 1
     x = 0.0
     cols = {'code': (x, code_w)}
     x += code_w + 1
-    cols['desc'] = (x, desc_w)
+    cols['desc'] = (x, desc_w - 1)
     x += desc_w
     cols['keys'] = []
     for k in keys:
@@ -179,11 +207,11 @@ def product_row_heading(L, cols, top):
     items.append(label('ppLblProduto', 'Produto', cols['code'][0], t2, cols['code'][1], bold=True, align='right'))
     items.append(label('ppLblDescricao', 'Descrição', cols['desc'][0], t2, cols['desc'][1], bold=True))
     for j, (x, k) in enumerate(cols['keys']):
-        items.append(label('ppLblChave%d' % j, k[0], x, t2, k[2], bold=True))
+        items.append(label('ppLblChave%d' % j, k[0], x, t2, k[2] - GAP, bold=True, shrinkToFit=True))
     for i, (b, x) in enumerate(cols['blocks']):
         for j, cap in enumerate(['Cx', piece, 'Kg']):
-            items.append(label('ppLblBloco%dCol%d' % (i, j), cap, x + sum(bw[:j]), t2, bw[j], bold=True, align='right'))
-    items.append(label('ppLblMedia', 'Média', cols['media'][0], t2, cols['media'][1], bold=True, align='right'))
+            items.append(label('ppLblBloco%dCol%d' % (i, j), cap, x + sum(bw[:j]) + GAP, t2, bw[j] - GAP, bold=True, align='right'))
+    items.append(label('ppLblMedia', 'Média', cols['media'][0] + GAP, t2, cols['media'][1] - GAP, bold=True, align='right'))
     items.append(line('ppLineHeading', 0, t2 + 4.5, L['width']))
     return items
 
@@ -191,19 +219,21 @@ def product_row_heading(L, cols, top):
 def product_row_detail(L, cols):
     bw = cols['block_w']
     sup = L.get('suppress', False)
+    size = figure_sizes(L)[0]
     items = [
-        db(L.get('code_name', 'ppDBCodigoProduto'), 'CODIGO_PRODUTO', cols['code'][0], 0, cols['code'][1], align='right', suppressRepeated=sup),
-        db(L.get('desc_name', 'ppDBDescricaoProduto'), 'DESCRICAO_PRODUTO', cols['desc'][0], 0, cols['desc'][1], suppressRepeated=sup),
+        db(L.get('code_name', 'ppDBCodigoProduto'), 'CODIGO_PRODUTO', cols['code'][0], 0, cols['code'][1], align='right', suppressRepeated=sup,
+           size=size, shrinkToFit=True),
+        db(L.get('desc_name', 'ppDBDescricaoProduto'), 'DESCRICAO_PRODUTO', cols['desc'][0], 0, cols['desc'][1], suppressRepeated=sup, size=size),
     ]
     for j, (x, k) in enumerate(cols['keys']):
-        items.append(db('ppDBChave%d' % j, k[1], x, 0, k[2], format=k[3] if len(k) > 3 else None))
+        items.append(db('ppDBChave%d' % j, k[1], x, 0, k[2] - GAP, format=k[3] if len(k) > 3 else None, size=size))
     for i, (b, x) in enumerate(cols['blocks']):
         _, fields = block_fields(L, b)
         for j, f in enumerate(fields):
-            items.append(db('ppDBBloco%dCol%d' % (i, j), f, x + sum(bw[:j]), 0, bw[j], format=WEIGHT if j == 2 else COUNT,
-                            blankWhenZero=True, align='right'))
-    items.append(db('ppDBMedia', 'MEDIA', cols['media'][0], 0, cols['media'][1], format=L.get('avg', AVG2),
-                    blankWhenZero=not L.get('avg_zero', False), align='right'))
+            items.append(db('ppDBBloco%dCol%d' % (i, j), f, x + sum(bw[:j]) + GAP, 0, bw[j] - GAP, format=WEIGHT if j == 2 else COUNT,
+                            blankWhenZero=True, align='right', size=size, shrinkToFit=True))
+    items.append(db('ppDBMedia', 'MEDIA', cols['media'][0] + GAP, 0, cols['media'][1] - GAP, format=L.get('avg', AVG2),
+                    blankWhenZero=not L.get('avg_zero', False), align='right', size=size, shrinkToFit=True))
     return items
 
 
@@ -213,8 +243,8 @@ def totals(L, cols, prefix, top, group=None):
     for i, (b, x) in enumerate(cols['blocks']):
         _, fields = block_fields(L, b)
         for j, f in enumerate(fields):
-            items.append(calc('%sBloco%dCol%d' % (prefix, i, j), f, x + sum(bw[:j]), top, bw[j],
-                              WEIGHT if j == 2 else COUNT, group, bold=True))
+            items.append(calc('%sBloco%dCol%d' % (prefix, i, j), f, x + sum(bw[:j]) + GAP, top, bw[j] - GAP,
+                              WEIGHT if j == 2 else COUNT, group, bold=True, size=figure_sizes(L)[1], shrinkToFit=True))
     return items
 
 
@@ -228,9 +258,10 @@ def sub_reports(L, width, top):
     def entries(prefix):
         if variant == 'producao':
             return [db(prefix + 'Data', 'DATA_PRODUCAO', 0, 0, 17, format=DATE), label(prefix + 'Traco', '-', 17, 0, 2),
-                    db(prefix + 'Numero', 'NUMERO_CAIXA', 19, 0, 29)]
-        return [db(prefix + 'Numero', 'NUMERO_CAIXA', 0, 0, 22), label(prefix + 'Traco', '-', 22, 0, 2),
-                db(prefix + 'Peso', 'PESO', 24, 0, 20, format=WEIGHT, align='right')]
+                    db(prefix + 'Numero', 'NUMERO_CAIXA', 19, 0, 23.5, shrinkToFit=True)]
+        # The fourth column ends 42.5 mm in, inside the page.
+        return [db(prefix + 'Numero', 'NUMERO_CAIXA', 0, 0, 20.5, shrinkToFit=True), label(prefix + 'Traco', '-', 21.3, 0, 1.7),
+                db(prefix + 'Peso', 'PESO', 23.5, 0, 19, format=WEIGHT, align='right', shrinkToFit=True)]
 
     def child(sub, pipeline, title_name, title_text, prefix, caps):
         title = band('title', sub + 'Title', 5, [label(title_name, title_text, 0, 0.5, 60, bold=True)] if title_name else [])
@@ -325,9 +356,10 @@ LAYOUTS = [
     dict(name='ppReport_Camara', dias='Dias Estoque', variant='producao',
          groups=lambda c: [simple_group('ppGroupCamara', 'ID_CAMARA', 'Câmara', 'DESCRICAO_CAMARA')]),
     dict(name='ppReport_Data', dias='Dias Estoque:', variant='peso',
-         keys=[('Data Produção', 'DATA_PRODUCAO', 18)], suppress=True, avg=AVG1, groups=lambda c: [line_group()]),
+         keys=[('Data Produção', 'DATA_PRODUCAO', None)], size=6.5, total_size=6.0, suppress=True, avg=AVG1, groups=lambda c: [line_group()]),
     dict(name='ppReport_DataEmbalagem', dias='Dias Estoque:', variant='peso',
-         keys=[('Embalagem', 'DATA_ETIQUETA', 17), ('Produção', 'DATA_PRODUCAO', 17)], suppress=True, avg=AVG1,
+         keys=[('Embalagem', 'DATA_ETIQUETA', None), ('Produção', 'DATA_PRODUCAO', None)], size=6.0, total_size=5.5, code_w=10.0,
+         suppress=True, avg=AVG1,
          groups=lambda c: [line_group()]),
     dict(name='ppReport_Rastreabilidade', dias='Dias Estoque:',
          variant='producao', landscape=True, keys=[('Rastreabilidade', 'RASTREABILIDADE', 60)], suppress=True, avg=AVG1,
@@ -359,7 +391,7 @@ LAYOUTS = [
     dict(name='ppReportAlmoxarifado', dias='Dias Estoque',
          variant='producao',
          groups=lambda c: [simple_group('ppGroupAlmoxarifado', 'CODIGO_ALMOXARIFADO', 'Almoxarifado', 'NOME_ALMOXARIFADO', 22)]),
-    dict(name='ppReport_DataFornecedor', dias='Dias Estoque:', variant='peso', blocks=['tot'], keys=[('Data Produção', 'DATA_PRODUCAO', 18), ('Fornecedor', 'FORNECEDOR', 50)],
+    dict(name='ppReport_DataFornecedor', dias='Dias Estoque:', variant='peso', blocks=['tot'], keys=[('Data Produção', 'DATA_PRODUCAO', None), ('Fornecedor', 'FORNECEDOR', 50)],
          suppress=True, avg=AVG1, code_name='ppDBText282Forn', desc_name='ppDBText268Forn',
          groups=lambda c: [line_group(), dict(name='ppGroupProdutoForn', field='SEQUENCIAL_PRODUTO', hh=0, reprint=False, header=[],
                                                footer_name='ppGroupFooterBand22Forn')]),
@@ -374,21 +406,23 @@ def product_lot_layout(L):
     cols = L['columns']
     caps = [label(c[0], c[1], c[3], 7.5, c[4], bold=True, align=c[6]) for c in cols]
     gh = [db('ppDBGrupoCodigo', 'CODIGO_PRODUTO', L['code_left'], 0.5, 18, size=11, align='right'),
-          db('ppDBGrupoDescricao', 'DESCRICAO_PRODUTO', L['code_left'] + 20, 0.5, 120, size=11),
+          db('ppDBGrupoDescricao', 'DESCRICAO_PRODUTO', L['code_left'] + 20, 0.5, width - L['code_left'] - 20, size=11),
           line('ppLineGrupo1', 0, 6.5, width)] + caps + [line('ppLineGrupo2', 0, 12, width)] + L.get('group_extra', [])
     detail = [db(c[2], c[5], c[3] if c[2] in L['fixed'] else c[3], 0, c[4], align=c[6], format=c[7],
-                 blankWhenZero=c[8]) for c in cols]
+                 blankWhenZero=c[8], shrinkToFit=c[6] == 'right') for c in cols]
     detail += L['subs'](L, width)
-    footer = [line('ppLineGrupoTotal', 0, 0, 60), label('ppLblTotalGrupo', 'Total', 0, 0.8, 10, bold=True),
-              calc('ppCalcGrupoCaixas', 'CAIXAS', 12, 0.8, 18, COUNT, L['group'], bold=True),
-              calc('ppCalcGrupoPeso', 'PESO', 31, 0.8, 22, WEIGHT, L['group'], bold=True)]
+    caixas, peso = cols[0], cols[1]
+    footer = [line('ppLineGrupoTotal', 0, 0, peso[3] + peso[4]), label('ppLblTotalGrupo', 'Total', 0, 0.8, 10, bold=True),
+              calc('ppCalcGrupoCaixas', 'CAIXAS', caixas[3], 0.8, caixas[4], COUNT, L['group'], bold=True, shrinkToFit=True),
+              calc('ppCalcGrupoPeso', 'PESO', peso[3], 0.8, peso[4], WEIGHT, L['group'], bold=True, shrinkToFit=True)]
     group = '\n  <group %s>\n    <header %s>\n%s\n    </header>\n    <footer %s>\n%s\n    </footer>\n  </group>' % (
         attrs(name=L['group'], field=L['group_field'], reprintHeader=True),
         attrs(name=L['group'] + 'Header', height=12.5), '\n'.join('      ' + i for i in gh),
         attrs(name=L['group'] + 'Footer', height=6), '\n'.join('      ' + i for i in footer))
     summary = [line('ppLineSummary1', 0, 0, width), label('ppLblTotalGeral', 'Total Geral', 0, 1, 20, bold=True),
-               calc('ppCalcTotalCaixas', 'CAIXAS', 12, 5.5, 18, COUNT, bold=True),
-               calc('ppCalcTotalPeso', 'PESO', 31, 5.5, 22, WEIGHT, bold=True), line('ppLineSummary2', 0, 10, width)]
+               calc('ppCalcTotalCaixas', 'CAIXAS', caixas[3], 5.5, caixas[4], COUNT, bold=True, shrinkToFit=True),
+               calc('ppCalcTotalPeso', 'PESO', peso[3], 5.5, peso[4], WEIGHT, bold=True, shrinkToFit=True),
+               line('ppLineSummary2', 0, 10, width)]
     write(L, [band('header', L['header'], 51, header, stretch=True), band('detail', L['detail'], 4.5, detail, stretch=True),
               band('footer', 'ppFooterBand' + L['name'], 6, footer_items(L, width)),
               band('summary', 'ppSummaryBand' + L['name'], 11, summary)], group)
@@ -401,8 +435,8 @@ def lot_subs(L, width):
 
 # name, caption, field component, left, width, field, align, format, blank when zero
 PRODUTO_COLUMNS = [
-    ('ppLblCaixas', 'Qtde Caixas', 'ppDBCaixas', 12, 18, 'CAIXAS', 'right', COUNT, True),
-    ('ppLblQuilos', 'Quilos', 'ppDBQuilos', 31, 22, 'PESO', 'right', WEIGHT, True),
+    ('ppLblCaixas', 'Qtde Caixas', 'ppDBCaixas', 11, 18, 'CAIXAS', 'right', COUNT, True),
+    ('ppLblQuilos', 'Quilos', 'ppDBQuilos', 30, 26.5, 'PESO', 'right', WEIGHT, True),
     ('ppLblDtProducao', 'Dt. Produção', 'ppDBDtProducao', 58, 20, 'DATA_PRODUCAO', 'left', DATE, False),
     ('ppLblSIF', 'SIF', 'ppCodigoSIF', 105.037, 14, 'CODIGO_SIF', 'left', None, False),
     ('ppLabelValidade', 'Data Validade', 'ppDBTextValidade', 105.303, 20, 'DATA_VALIDADE', 'left', DATE, False),
@@ -410,8 +444,8 @@ PRODUTO_COLUMNS = [
     ('ppLblDiasValidade', 'Dias Validade', 'ppDiasValidade', 126.939, 20, 'DIAS_VALIDADE', 'right', COUNT, False),
 ]
 LOTE_COLUMNS = [
-    ('ppLblCaixasLote', 'Qtde Caixas', 'ppDBCaixasLote', 12, 18, 'CAIXAS', 'right', COUNT, True),
-    ('ppLblQuilosLote', 'Quilos', 'ppDBQuilosLote', 31, 22, 'PESO', 'right', WEIGHT, True),
+    ('ppLblCaixasLote', 'Qtde Caixas', 'ppDBCaixasLote', 11, 18, 'CAIXAS', 'right', COUNT, True),
+    ('ppLblQuilosLote', 'Quilos', 'ppDBQuilosLote', 30, 26.5, 'PESO', 'right', WEIGHT, True),
     ('ppLblDtProducaoLote', 'Dt. Produção', 'ppDBDtProducaoLote', 58, 20, 'DATA_PRODUCAO', 'left', DATE, False),
     ('ppLblQtdeDiasLote', 'Qtde Dias', 'ppDBQtdeDiasLote', 80, 18, 'QTDE_DIAS', 'right', COUNT, True),
     ('ppLblSIFLote', 'SIF', 'ppDBSIFLote', 102, 14, 'CODIGO_SIF', 'left', None, False),

@@ -10,7 +10,8 @@
 
 #include "hostdb/hostdb.h"
 
-// Resources of a static library are registered by name, outside any namespace.
+// The statements live in this static library's resources, which the linker
+// drops unless they are registered by hand (outside any namespace).
 static void initHostSessionResources()
 {
     Q_INIT_RESOURCE(hostsession);

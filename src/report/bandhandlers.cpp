@@ -35,26 +35,6 @@ const ProductColumns& productColumns(int quebra)
     return quebra == 7 ? validade : quebra == 8 ? sif : plain;
 }
 
-void placeProductColumns(reportengine::Report& r, int quebra)
-{
-    const ProductColumns& c = productColumns(quebra);
-    r.component(QStringLiteral("ppLblSIF")).setVisible(c.sif);
-    r.component(QStringLiteral("ppCodigoSIF")).setVisible(c.sif);
-    r.component(QStringLiteral("ppLabelValidade")).setVisible(c.validade);
-    r.component(QStringLiteral("ppDBTextValidade")).setVisible(c.validade);
-    if (c.sif) {
-        r.component(QStringLiteral("ppLblSIF")).setLeft(c.sifLeft);
-        r.component(QStringLiteral("ppCodigoSIF")).setLeft(c.sifLeft);
-    }
-    if (c.validade) {
-        r.component(QStringLiteral("ppLabelValidade")).setLeft(c.validadeLeft);
-        r.component(QStringLiteral("ppDBTextValidade")).setLeft(c.validadeLeft);
-    }
-    r.component(QStringLiteral("ppLblQtdeDias")).setLeft(c.lblDias);
-    r.component(QStringLiteral("ppQtdeDias")).setLeft(c.dias);
-    r.component(QStringLiteral("ppLblDiasValidade")).setLeft(c.lblValidade);
-    r.component(QStringLiteral("ppDiasValidade")).setLeft(c.diasValidade);
-}
 
 void headerBeforePrint(reportengine::Report& r, const LayoutEntry& e, const RunSnapshot& run)
 {
@@ -120,6 +100,27 @@ void detailBeforePrint(reportengine::Report& r, const LayoutEntry& e, ReportCata
 }
 
 } // namespace
+
+void placeProductColumns(reportengine::Report& r, int quebra)
+{
+    const ProductColumns& c = productColumns(quebra);
+    r.component(QStringLiteral("ppLblSIF")).setVisible(c.sif);
+    r.component(QStringLiteral("ppCodigoSIF")).setVisible(c.sif);
+    r.component(QStringLiteral("ppLabelValidade")).setVisible(c.validade);
+    r.component(QStringLiteral("ppDBTextValidade")).setVisible(c.validade);
+    if (c.sif) {
+        r.component(QStringLiteral("ppLblSIF")).setLeft(c.sifLeft);
+        r.component(QStringLiteral("ppCodigoSIF")).setLeft(c.sifLeft);
+    }
+    if (c.validade) {
+        r.component(QStringLiteral("ppLabelValidade")).setLeft(c.validadeLeft);
+        r.component(QStringLiteral("ppDBTextValidade")).setLeft(c.validadeLeft);
+    }
+    r.component(QStringLiteral("ppLblQtdeDias")).setLeft(c.lblDias);
+    r.component(QStringLiteral("ppQtdeDias")).setLeft(c.dias);
+    r.component(QStringLiteral("ppLblDiasValidade")).setLeft(c.lblValidade);
+    r.component(QStringLiteral("ppDiasValidade")).setLeft(c.diasValidade);
+}
 
 void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box, reportengine::Component& label)
 {

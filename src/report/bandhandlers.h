@@ -20,6 +20,10 @@ class ReportCatalogue;
 // a component its handlers name.
 void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue);
 
+// Shows the SIF and validity columns of ppReport_Produto as break quebra
+// (4, 7 or 8) prints them, moving the columns that follow to close the gaps.
+void placeProductColumns(reportengine::Report& layout, int quebra);
+
 // Sets a header's blocked-production check box and label from item
 // `producaoBloqueada` of grpbxProducaoBloqueada (-1: none chosen).
 void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box, reportengine::Component& label);

@@ -4,6 +4,7 @@
 // part below it.
 
 #include <algorithm>
+#include <cmath>
 
 #include "reportengine/engine_p.h"
 
@@ -12,6 +13,10 @@ namespace reportengine::detail {
 namespace {
 
 constexpr double tolerance = 1e-6;
+// A text that shrinks to fit its box prints no smaller than this, in
+// points, and in steps of shrinkStep; below it the text is cut instead.
+constexpr double smallestShrunkSize = 5.0;
+constexpr double shrinkStep = 0.25;
 
 bool stretchesDown(const Component& c)
 {
@@ -53,6 +58,26 @@ quint16 ReportRun::fontIndex(const Component& c)
     return s.fontIndex;
 }
 
+QString ReportRun::fitText(const Component& c, const QString& text, quint16& font)
+{
+    font = fontIndex(c);
+    TextMeasure& measure = m_flow.measure();
+    const double width = c.geometry().width();
+    if (measure.fits(c.font(), text, width))
+        return text;
+    if (c.shrinksToFit()) {
+        FontStyle smaller = c.font();
+        smaller.size = std::floor(smaller.size * width / measure.width(smaller, text) / shrinkStep) * shrinkStep;
+        while (smaller.size >= smallestShrunkSize && !measure.fits(smaller, text, width))
+            smaller.size -= shrinkStep;
+        if (smaller.size >= smallestShrunkSize) {
+            font = m_flow.document().fontIndex(smaller);
+            return text;
+        }
+    }
+    return measure.elided(c.font(), text, width);
+}
+
 bool ReportRun::fireBeforePrint(Band& band, const Row& row)
 {
     if (const BeforePrintHandler* handler = m_report.beforePrint(band)) {
@@ -73,6 +98,8 @@ void ReportRun::printBand(Band& band, const Row& row, bool* placedFlag)
     BlockLease block(*this);
     block->reset(&band);
     block->placedFlag = placedFlag;
+    block->keepWithNext = band.type() == BandType::GroupHeader || band.type() == BandType::Title ||
+                          band.type() == BandType::ColumnHeader;
     const bool ordered = std::any_of(band.components().begin(), band.components().end(),
                                      [](const auto& c) { return stretchesDown(*c); });
     if (ordered) {
@@ -109,6 +136,8 @@ void ReportRun::printBandWithSubReports(Band& band, const Row& row, bool* placed
             BlockLease block(*this);
             block->reset(&band);
             block->placedFlag = placedFlag;
+            // A row stays with the first line of its label list.
+            block->keepWithNext = sub.isVisible();
             layoutSegment(part, segmentTop, std::max(0.0, sub.geometry().top() - segmentTop), false, m_left, row,
                           *block);
             m_flow.place(*block);
@@ -218,12 +247,17 @@ double ReportRun::layoutComponent(const Component& c, double left, double top, c
             break;
         PendingItem item;
         item.rect = rect;
-        item.font = fontIndex(c);
         item.flags = align;
-        if (c.kind() == ComponentKind::SystemVariable && c.systemVariable() >= SystemVariableKind::PageNumber)
-            item.flags |= DrawItem::PageTemplate;
         item.shared = true;
-        item.data = m_flow.document().sharedText(text);
+        // Page numbers are known only when the document is complete: a
+        // page description is not fitted.
+        if (c.kind() == ComponentKind::SystemVariable && c.systemVariable() >= SystemVariableKind::PageNumber) {
+            item.flags |= DrawItem::PageTemplate;
+            item.font = fontIndex(c);
+            item.data = m_flow.document().sharedText(text);
+        } else {
+            item.data = m_flow.document().sharedText(fitText(c, text, item.font));
+        }
         block.items.push_back(std::move(item));
         break;
     }
@@ -245,10 +279,9 @@ double ReportRun::layoutComponent(const Component& c, double left, double top, c
             break;
         PendingItem item;
         item.rect = rect;
-        item.font = fontIndex(c);
         item.flags = align;
         item.repeatOnly = repeatOnly;
-        item.text = std::move(text);
+        item.text = fitText(c, text, item.font);
         block.items.push_back(std::move(item));
         break;
     }
@@ -259,7 +292,6 @@ double ReportRun::layoutComponent(const Component& c, double left, double top, c
         const QStringList lines = measure.lines(c.font(), text, g.width(), c.wordWrap());
         const double lineHeight = measure.lineHeight(c.font());
         const double height = c.stretches() ? std::max(g.height(), lines.size() * lineHeight) : g.height();
-        const quint16 font = fontIndex(c);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if ((i + 1) * lineHeight > height + tolerance)
                 break;
@@ -267,9 +299,8 @@ double ReportRun::layoutComponent(const Component& c, double left, double top, c
                 continue;
             PendingItem item;
             item.rect = QRectF(rect.left(), top + i * lineHeight, g.width(), lineHeight);
-            item.font = font;
             item.flags = align;
-            item.text = lines[i];
+            item.text = fitText(c, lines[i], item.font);
             block.items.push_back(std::move(item));
         }
         return height;

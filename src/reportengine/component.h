@@ -47,6 +47,11 @@ public:
     Alignment alignment() const { return m_alignment; }
     void setAlignment(Alignment alignment) { m_alignment = alignment; }
 
+    // A text wider than its box prints in a smaller font when the component
+    // shrinks to fit, else cut at the box's end with an ellipsis.
+    bool shrinksToFit() const { return m_shrinkToFit; }
+    void setShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
+
     // Caption of a label, text of a memo, wording of a page description
     // ("%1" the page number, "%2" the page count).
     const QString& text() const { return m_text; }
@@ -111,6 +116,7 @@ private:
     bool m_visible = true;
     FontStyle m_font;
     Alignment m_alignment = Alignment::Left;
+    bool m_shrinkToFit = false;
     QString m_text;
     QString m_field;
     DisplayFormat m_format;

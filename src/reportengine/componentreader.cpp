@@ -38,9 +38,15 @@ void readValueFormat(LayoutXml& xml, Component& c)
     c.setBlankWhenZero(xml.flag(QStringLiteral("blankWhenZero"), false));
 }
 
+void readShrink(LayoutXml& xml, Component& c)
+{
+    c.setShrinkToFit(xml.flag(QStringLiteral("shrinkToFit"), false));
+}
+
 void readLabel(LayoutXml& xml, Component& c)
 {
     c.setText(xml.text(QStringLiteral("text")));
+    readShrink(xml, c);
 }
 
 void readDbText(LayoutXml& xml, Component& c)
@@ -50,6 +56,7 @@ void readDbText(LayoutXml& xml, Component& c)
     c.setSuppressRepeated(xml.flag(QStringLiteral("suppressRepeated"), false));
     c.setReprintOnNewPage(xml.flag(QStringLiteral("reprintOnNewPage"), true));
     c.setReprintGroup(xml.text(QStringLiteral("reprintGroup")));
+    readShrink(xml, c);
 }
 
 void readMemoSettings(LayoutXml& xml, Component& c)
@@ -80,6 +87,7 @@ void readCalc(LayoutXml& xml, Component& c)
         c.setField(xml.text(QStringLiteral("field")));
     c.setResetGroup(xml.text(QStringLiteral("resetGroup")));
     readValueFormat(xml, c);
+    readShrink(xml, c);
 }
 
 void readSystemVariable(LayoutXml& xml, Component& c)
@@ -92,6 +100,7 @@ void readSystemVariable(LayoutXml& xml, Component& c)
     c.setSystemVariable(kind);
     c.setDisplayFormat(xml.text(QStringLiteral("format")));
     c.setText(xml.text(QStringLiteral("text"), QStringLiteral("Página %1 de %2")));
+    readShrink(xml, c);
 }
 
 void readImage(LayoutXml& xml, Component& c)
@@ -131,11 +140,12 @@ struct KindReader {
 const QHash<QString, KindReader>& readers()
 {
     static const QHash<QString, KindReader> table{
-        {QStringLiteral("label"), {ComponentKind::Label, {QStringLiteral("text")}, readLabel}},
+        {QStringLiteral("label"), {ComponentKind::Label, {QStringLiteral("text"), QStringLiteral("shrinkToFit")}, readLabel}},
         {QStringLiteral("dbText"),
          {ComponentKind::DBText,
           {QStringLiteral("field"), QStringLiteral("format"), QStringLiteral("blankWhenZero"),
-           QStringLiteral("suppressRepeated"), QStringLiteral("reprintOnNewPage"), QStringLiteral("reprintGroup")},
+           QStringLiteral("suppressRepeated"), QStringLiteral("reprintOnNewPage"), QStringLiteral("reprintGroup"),
+           QStringLiteral("shrinkToFit")},
           readDbText}},
         {QStringLiteral("dbMemo"),
          {ComponentKind::DBMemo, {QStringLiteral("field"), QStringLiteral("stretch"), QStringLiteral("wordWrap")}, readDbMemo}},
@@ -144,10 +154,11 @@ const QHash<QString, KindReader>& readers()
         {QStringLiteral("calc"),
          {ComponentKind::DBCalc,
           {QStringLiteral("field"), QStringLiteral("function"), QStringLiteral("resetGroup"), QStringLiteral("format"),
-           QStringLiteral("blankWhenZero")},
+           QStringLiteral("blankWhenZero"), QStringLiteral("shrinkToFit")},
           readCalc}},
         {QStringLiteral("systemVariable"),
-         {ComponentKind::SystemVariable, {QStringLiteral("kind"), QStringLiteral("format"), QStringLiteral("text")},
+         {ComponentKind::SystemVariable,
+          {QStringLiteral("kind"), QStringLiteral("format"), QStringLiteral("text"), QStringLiteral("shrinkToFit")},
           readSystemVariable}},
         {QStringLiteral("image"), {ComponentKind::Image, {QStringLiteral("field")}, readImage}},
         {QStringLiteral("checkBox"), {ComponentKind::CheckBox, {QStringLiteral("checked")}, readCheckBox}},

@@ -33,12 +33,13 @@ QPageLayout pageLayout(const Document& document)
 bool drawPages(const Document& document, QPagedPaintDevice& device, QPainter& painter, double pixelsPerMm, int first,
                int last, const PageProgress& progress)
 {
+    ImageCache images;
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page - first + 1, last - first + 1))
             return false;
         if (page > first && !device.newPage())
             throw Error(QStringLiteral("cannot start page %1 on the output device").arg(page));
-        renderPage(painter, document, page - 1, pixelsPerMm);
+        renderPage(painter, document, page - 1, pixelsPerMm, QPointF(), false, &images);
     }
     return true;
 }
@@ -82,13 +83,14 @@ QStringList writePng(const Document& document, const QString& pathPattern, int d
     const double pixelsPerMm = dpi / 25.4;
     const QSize size(qRound(setup.pageWidth() * pixelsPerMm), qRound(setup.pageHeight() * pixelsPerMm));
     QStringList written;
+    ImageCache images;
     for (int page = 0; page < document.pageCount(); ++page) {
         QImage image(size, QImage::Format_RGB32);
         image.setDotsPerMeterX(qRound(dpi / 0.0254));
         image.setDotsPerMeterY(qRound(dpi / 0.0254));
         image.fill(Qt::white);
         QPainter painter(&image);
-        renderPage(painter, document, page, pixelsPerMm);
+        renderPage(painter, document, page, pixelsPerMm, QPointF(), false, &images);
         painter.end();
         const QString path = QString(pathPattern).replace(QLatin1String("%1"), QString::number(page + 1));
         QSaveFile file(path);

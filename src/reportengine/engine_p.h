@@ -37,6 +37,9 @@ struct Block {
     double height = 0;
     const Band* band = nullptr;
     bool* placedFlag = nullptr; // set to true when the block reaches a page
+    // A heading (group header, title, column heading, a row above its label
+    // list) goes to the page of the block that follows it.
+    bool keepWithNext = false;
     std::vector<PendingItem> items;
 
     void reset(const Band* owner)
@@ -44,6 +47,7 @@ struct Block {
         height = 0;
         band = owner;
         placedFlag = nullptr;
+        keepWithNext = false;
         items.clear();
     }
 };
@@ -85,7 +89,11 @@ public:
 private:
     void startPage(const Band* trigger, bool restartNumbering);
     void finishPage();
+    void newPage(const Band* trigger, bool restartNumbering);
     void placeNow(const Block& block);
+    // Places the waiting headings, on a new page with next when they do not fit together.
+    void placeHeadings(const Block* next);
+    void placeOne(const Block& block);
     void put(const Block& block);
     void flushKept(bool moveWhole);
 
@@ -107,6 +115,9 @@ private:
     bool m_keepBroken = false;
     std::vector<Block> m_kept;
     double m_keptHeight = 0;
+    // Headings waiting for the block they keep with.
+    std::vector<Block> m_headings;
+    double m_headingsHeight = 0;
     std::function<void(int)> m_pageFinished;
 };
 
@@ -214,6 +225,9 @@ private:
                        double floor, bool growToContent, double left, const Row& row, Block& block);
     double layoutComponent(const Component& c, double left, double top, const Row& row, Block& block);
     QString valueText(const Component& c, const Row& row) const;
+    // text as it fits the width of c's box: whole, in a smaller font where
+    // c shrinks to fit, else cut with an ellipsis; font receives the font index.
+    QString fitText(const Component& c, const QString& text, quint16& font);
     quint16 fontIndex(const Component& c);
     ComponentState& state(const Component& c);
 

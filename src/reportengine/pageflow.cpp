@@ -73,6 +73,13 @@ void PageFlow::finishPage()
 
 void PageFlow::breakPage(const Band* trigger, bool restartNumbering)
 {
+    // Headings before a forced break stay on the page they were printed for.
+    placeHeadings(nullptr);
+    newPage(trigger, restartNumbering);
+}
+
+void PageFlow::newPage(const Band* trigger, bool restartNumbering)
+{
     finishPage();
     startPage(trigger, restartNumbering);
 }
@@ -83,6 +90,7 @@ void PageFlow::finish()
         m_keepDepth = 1;
         endKeep();
     }
+    placeHeadings(nullptr);
     finishPage();
 }
 
@@ -114,8 +122,9 @@ void PageFlow::flushKept(bool moveWhole)
 {
     std::vector<Block> kept;
     kept.swap(m_kept);
-    if (moveWhole && !kept.empty() && m_hasBody && m_cursor + m_keptHeight > m_bodyBottom + tolerance)
-        breakPage(kept.front().band, false);
+    // Headings waiting before the kept blocks move with them.
+    if (moveWhole && !kept.empty() && m_hasBody && m_cursor + m_headingsHeight + m_keptHeight > m_bodyBottom + tolerance)
+        newPage(m_headings.empty() ? kept.front().band : m_headings.front().band, false);
     m_keptHeight = 0;
     for (const Block& block : kept)
         placeNow(block);
@@ -123,8 +132,38 @@ void PageFlow::flushKept(bool moveWhole)
 
 void PageFlow::placeNow(const Block& block)
 {
+    if (m_inFrame) {
+        placeOne(block);
+    } else if (block.keepWithNext) {
+        m_headings.push_back(block);
+        m_headingsHeight += block.height;
+    } else {
+        placeHeadings(&block);
+        placeOne(block);
+    }
+}
+
+void PageFlow::placeHeadings(const Block* next)
+{
+    if (m_headings.empty())
+        return;
+    std::vector<Block> headings;
+    headings.swap(m_headings);
+    const double height = m_headingsHeight + (next ? next->height : 0);
+    m_headingsHeight = 0;
+    // Headings and the block they keep with move to a new page together
+    // when they do not fit here (and fit on a page).
+    if (next && m_hasBody && m_cursor + height > m_bodyBottom + tolerance &&
+        height <= m_bodyBottom - m_bodyTop + tolerance)
+        newPage(headings.front().band, false);
+    for (const Block& heading : headings)
+        placeOne(heading);
+}
+
+void PageFlow::placeOne(const Block& block)
+{
     if (!m_inFrame && m_hasBody && m_cursor + block.height > m_bodyBottom + tolerance)
-        breakPage(block.band, false);
+        newPage(block.band, false);
     put(block);
     m_cursor += block.height;
     if (!m_inFrame)

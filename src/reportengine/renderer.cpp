@@ -1,5 +1,6 @@
 #include "reportengine/renderer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QPaintDevice>
@@ -40,10 +41,20 @@ void drawCheckBox(QPainter& painter, const QRectF& box, bool checked, double pen
 
 } // namespace
 
+const QImage& ImageCache::scaled(const Document& document, int index, const QSize& size)
+{
+    QImage& image = m_images[{index, size.width(), size.height()}];
+    if (image.isNull())
+        image = document.image(index).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 void renderPage(QPainter& painter, const Document& document, int pageIndex, double pixelsPerMm, const QPointF& origin,
-                bool withBackground)
+                bool withBackground, ImageCache* images)
 {
     loadPinnedFonts();
+    ImageCache ownImages;
+    ImageCache& pictures = images ? *images : ownImages;
     const Page& page = document.page(pageIndex);
     const auto toDevice = [&](const QRectF& mm) {
         return QRectF(origin.x() + mm.x() * pixelsPerMm, origin.y() + mm.y() * pixelsPerMm, mm.width() * pixelsPerMm,
@@ -104,9 +115,14 @@ void renderPage(QPainter& painter, const Document& document, int pageIndex, doub
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(rect);
             break;
-        case DrawKind::Image:
-            painter.drawImage(rect, document.image(static_cast<int>(item.data)));
+        case DrawKind::Image: {
+            // A picture stretched by the device looks blurred or jagged:
+            // scale it to the very pixels it covers and draw it 1:1.
+            const QRectF pixels = painter.deviceTransform().mapRect(rect);
+            const QSize size(std::max(1, qRound(pixels.width())), std::max(1, qRound(pixels.height())));
+            painter.drawImage(rect, pictures.scaled(document, static_cast<int>(item.data), size));
             break;
+        }
         case DrawKind::CheckBox:
             drawCheckBox(painter, rect, item.flags & DrawItem::Checked, pen);
             break;

@@ -1,5 +1,7 @@
 #include "reportengine/textmeasure.h"
 
+#include <algorithm>
+
 #include "reportengine/fonts.h"
 
 namespace reportengine {
@@ -23,14 +25,18 @@ TextMeasure::TextMeasure() : m_device(1, 1, QImage::Format_ARGB32)
 
 TextMeasure::~TextMeasure() = default;
 
-QFontMetricsF& TextMeasure::metrics(const FontStyle& font)
+TextMeasure::Metrics& TextMeasure::entry(const FontStyle& font)
 {
-    for (auto& [spec, metrics] : m_metrics) {
-        if (spec == font)
-            return *metrics;
+    for (Metrics& m : m_metrics) {
+        if (m.font == font)
+            return m;
     }
-    m_metrics.emplace_back(font, std::make_unique<QFontMetricsF>(pinnedFont(font), &m_device));
-    return *m_metrics.back().second;
+    auto metrics = std::make_unique<QFontMetricsF>(pinnedFont(font), &m_device);
+    double widest = 0;
+    for (char16_t c = 0x20; c < 0x7f; ++c)
+        widest = std::max(widest, metrics->horizontalAdvance(QChar(c)));
+    m_metrics.push_back({font, std::move(metrics), widest * mmPerPixel});
+    return m_metrics.back();
 }
 
 double TextMeasure::lineHeight(const FontStyle& font)
@@ -41,6 +47,21 @@ double TextMeasure::lineHeight(const FontStyle& font)
 double TextMeasure::width(const FontStyle& font, const QString& text)
 {
     return metrics(font).horizontalAdvance(text) * mmPerPixel;
+}
+
+bool TextMeasure::fits(const FontStyle& font, const QString& text, double widthMm)
+{
+    Metrics& m = entry(font);
+    // Most texts are short ASCII well inside their box: no need to shape them.
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+    if (ascii && text.size() * m.widestAscii <= widthMm)
+        return true;
+    return m.metrics->horizontalAdvance(text) * mmPerPixel <= widthMm + 1e-6;
+}
+
+QString TextMeasure::elided(const FontStyle& font, const QString& text, double widthMm)
+{
+    return metrics(font).elidedText(text, Qt::ElideRight, widthMm / mmPerPixel);
 }
 
 QStringList TextMeasure::lines(const FontStyle& font, const QString& text, double widthMm, bool wrap)

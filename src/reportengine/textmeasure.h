@@ -23,16 +23,27 @@ public:
     double lineHeight(const FontStyle& font);
     // Advance width of text in font, in mm.
     double width(const FontStyle& font, const QString& text);
+    // True when text is no wider than widthMm in font.
+    bool fits(const FontStyle& font, const QString& text, double widthMm);
+    // Text cut at its end with an ellipsis so that it is no wider than widthMm.
+    QString elided(const FontStyle& font, const QString& text, double widthMm);
     // Lines of text broken at its line breaks (empty lines kept) and, when
     // wrap, at word boundaries so that each line fits widthMm; a word wider
     // than the line keeps its own line.
     QStringList lines(const FontStyle& font, const QString& text, double widthMm, bool wrap);
 
 private:
-    QFontMetricsF& metrics(const FontStyle& font);
+    struct Metrics {
+        FontStyle font;
+        std::unique_ptr<QFontMetricsF> metrics;
+        // The widest advance of a printable ASCII character, in mm.
+        double widestAscii;
+    };
+    Metrics& entry(const FontStyle& font);
+    QFontMetricsF& metrics(const FontStyle& font) { return *entry(font).metrics; }
 
     QImage m_device;
-    std::vector<std::pair<FontStyle, std::unique_ptr<QFontMetricsF>>> m_metrics;
+    std::vector<Metrics> m_metrics;
 };
 
 } // namespace reportengine

@@ -31,6 +31,20 @@ QString pdfText(const QString& file)
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
+// Whether line prints descricao, whole or cut at the end of its column
+// ("Farinha de Ca…").
+bool printsDescription(const QString& line, const QString& descricao)
+{
+    if (line.contains(descricao))
+        return true;
+    if (!line.contains(QChar(0x2026)))
+        return false;
+    for (qsizetype n = descricao.size() - 1; n >= 6; --n)
+        if (line.contains(descricao.left(n) + QChar(0x2026)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 class TestStockReportPdf : public QObject {
@@ -138,9 +152,9 @@ private slots:
                  "no line of four labels");
 
         // Chosen boxes of the stock, each under a row of its own product: the
-        // nearest product description above it is the label's (a separation
-        // lot names only the product of its first row, so there the box is
-        // only looked for).
+        // nearest product description above it is the label's, maybe cut at
+        // its column (a separation lot names only the product of its first
+        // row, so there the box is only looked for).
         const QList<QVariantList> produtos = m->rows(QStringLiteral("SELECT DESCRICAO FROM \"ZEMRA_VEN.PRODUTO\""));
         const QString sql = QStringLiteral("SELECT L.NUMERO_CAIXA, P.DESCRICAO") + QLatin1String(reporttest::stockFrom) +
                             (quebra == 13 ? QLatin1String(reporttest::separationLotJoins) : QLatin1String()) +
@@ -162,9 +176,9 @@ private slots:
             auto above = std::make_reverse_iterator(at);
             const auto row = std::find_if(above, lines.rend(), [&](const QString& l) {
                 return std::any_of(produtos.begin(), produtos.end(),
-                                   [&](const QVariantList& p) { return l.contains(p[0].toString()); });
+                                   [&](const QVariantList& p) { return printsDescription(l, p[0].toString()); });
             });
-            QVERIFY2(row != lines.rend() && row->contains(produto),
+            QVERIFY2(row != lines.rend() && printsDescription(*row, produto),
                      qPrintable(QStringLiteral("box %1 not under %2").arg(box, produto)));
         }
     }

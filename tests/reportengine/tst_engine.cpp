@@ -12,6 +12,8 @@
 
 using namespace reportengine;
 
+using GroupSizes = QList<QPair<QString, int>>;
+
 namespace {
 
 const QString fixtures = QStringLiteral(REPORTENGINE_FIXTURES);
@@ -64,6 +66,9 @@ private slots:
     void handlerErrorsNameTheComponent();
     void pictureAndCheckBoxFromHandler();
     void keepTogetherMovesTheGroup();
+    void headingsKeepWithTheirFirstLine_data();
+    void headingsKeepWithTheirFirstLine();
+    void textsFitTheirBoxes();
     void producesPageByPage();
     void cancelStopsProduction();
     void missingFieldIsAnError();
@@ -305,6 +310,75 @@ void TestEngine::keepTogetherMovesTheGroup()
     QCOMPARE(document.pageTexts(0).last(), QStringLiteral("6"));
     QCOMPARE(firstTexts(document, 1, 3), (QStringList{"Grupos", "B", "r1"}));
     QCOMPARE(findText(document, 1, "B").y, 20.0);
+}
+
+void TestEngine::headingsKeepWithTheirFirstLine_data()
+{
+    QTest::addColumn<GroupSizes>("groups");
+    QTest::addColumn<int>("labelsPerRow");
+    QTest::addColumn<QString>("firstPageEnd");
+    QTest::addColumn<QStringList>("secondPageStart");
+    // A's header, 11 rows and footer end at 85 mm: B's header would fit, its first row would not.
+    QTest::newRow("a group header goes to the page of its first row")
+        << GroupSizes{{"A", 11}, {"B", 3}} << 0 << "11"
+        << QStringList{"Cabeçalho", "Grupo", "B", "r1"};
+    // Rows of 20 mm: the fourth row's line fits at 85 mm, its list's title would not.
+    QTest::newRow("a row goes to the page of its label list's first line")
+        << GroupSizes{{"G", 4}} << 2 << "E2"
+        << QStringList{"Cabeçalho", "Grupo", "G", "r4", "Etiquetas", "E1", "E2"};
+}
+
+void TestEngine::headingsKeepWithTheirFirstLine()
+{
+    QFETCH(GroupSizes, groups);
+    QFETCH(int, labelsPerRow);
+    QFETCH(QString, firstPageEnd);
+    QFETCH(QStringList, secondPageStart);
+    auto report = layout(QStringLiteral("keepwithnext.xml"));
+    ListPipeline rows = groupedRows(groups);
+    ListPipeline labels({QStringLiteral("NUMERO_CAIXA")});
+    for (int i = 1; i <= labelsPerRow; ++i)
+        labels.appendRow({QStringLiteral("E%1").arg(i)});
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    report->bindPipeline(QStringLiteral("labels"), &labels);
+    const Document document = produce(*report);
+    QCOMPARE(document.pageCount(), 2);
+    QCOMPARE(document.pageTexts(0).last(), firstPageEnd);
+    QCOMPARE(firstTexts(document, 1, secondPageStart.size()), secondPageStart);
+}
+
+void TestEngine::textsFitTheirBoxes()
+{
+    auto report = layout(QStringLiteral("fitting.xml"));
+    ListPipeline rows({QStringLiteral("TEXT"), QStringLiteral("NUMBER")},
+                      {{"Descrição muito longa do produto congelado", 1234567890.123}, {"Curta", 1.0}});
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    const Document document = produce(*report);
+    const Page& page = document.page(0);
+    TextMeasure measure;
+    QStringList texts;
+    for (const DrawItem& item : page.items()) {
+        const QString text = document.text(page, item);
+        const FontStyle& font = document.font(item.font);
+        QVERIFY2(measure.width(font, text) <= Document::rect(item).width() + 0.01, qPrintable(text));
+        texts << text;
+        if (text == "1.234.567.890,123")
+            QVERIFY(font.size < 8 && font.size >= 5);
+        else
+            QCOMPARE(font.size, 8.0);
+    }
+    // A caption and a text are cut at their box; a number that shrinks to
+    // fit prints whole in a smaller font, one that does not is cut; what
+    // fits prints as it is.
+    QCOMPARE(texts.size(), 8);
+    const QStringList expectedStarts{"Contrato de", "Descrição", "1.234.567.890,123", "1.234.567",
+                                     "Contrato de", "Curta", "1,000", "1.234.567"};
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(texts[i].startsWith(expectedStarts[i]), qPrintable(texts[i]));
+    for (int i : {0, 1, 3, 4, 7})
+        QVERIFY2(texts[i].endsWith(QChar(0x2026)), qPrintable(texts[i]));
+    for (int i : {2, 5, 6})
+        QVERIFY2(!texts[i].contains(QChar(0x2026)), qPrintable(texts[i]));
 }
 
 void TestEngine::producesPageByPage()
