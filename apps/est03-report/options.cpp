@@ -1,6 +1,9 @@
 #include "options.h"
 
+#include <cstdio>
+#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +42,38 @@ std::pair<QString, QString> range(const QString& option, const QString& text)
 
 QString lines(const QString& commaList) { return commaList.split(u',').join(u'\n'); }
 
+void wholeNumber(const QString& option, const QString& text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    if (!ok)
+        bad(option, text);
+}
+
+// The options whose values are whole numbers, and those holding lists of them.
+const char* const numberOptions[] = {"empresa", "almoxarifado", "camara", "contrato", "conservacao", "produto", "mix",
+                                     "endereco"};
+const char* const numberListOptions[] = {"sif", "lotes"};
+
+const QStringList tipoNames{"tendal", "desossa", "miudos", "subproduto"};
+const QStringList bloqueadaNames{"listar", "nao-listar", "somente"};
+const QStringList tipoRelatorioNames{"analitico", "sintetico"};
+const QStringList ordemNames{"codigo", "alfabetica"};
+
+int quebraOf(const QCommandLineParser& p)
+{
+    bool ok = false;
+    const int quebra = p.value(QStringLiteral("quebra")).toInt(&ok);
+    if (!ok || quebra < 0 || quebra > 16)
+        bad(QStringLiteral("quebra"), p.value(QStringLiteral("quebra")));
+    return quebra;
+}
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw std::invalid_argument(message.toStdString());
+}
+
 int choice(const QString& option, const QString& value, const QStringList& choices)
 {
     const int index = static_cast<int>(choices.indexOf(value));
@@ -68,7 +103,8 @@ void declareOptions(QCommandLineParser& parser)
         {"db", "Banco de dados do sistema (arquivo).", "ARQUIVO"},
         {"out", "Arquivo do relatório: .pdf, ou .png (ARQUIVO-1.png, ARQUIVO-2.png, ...).", "ARQUIVO"},
         {"usuario", "Usuário do banco (padrão: o login guardado ao criar o banco).", "USUARIO"},
-        {"senha", "Senha do usuário.", "SENHA"},
+        {"senha", "Senha do usuário; \"-\" lê a senha da entrada padrão. Na linha de comando a senha fica "
+                  "visível a outros usuários (ps): prefira \"-\" ou a variável EST03_SENHA.", "SENHA"},
         {"quebra", "Quebra de 0 a 16 (padrão 0).", "N", "0"},
         {"tipo", "Tipo do relatório: sintetico (padrão) ou analitico.", "TIPO", "sintetico"},
         {"ordem", "Ordem: codigo (padrão) ou alfabetica.", "ORDEM", "codigo"},
@@ -100,6 +136,68 @@ void declareOptions(QCommandLineParser& parser)
     parser.addOptions(options);
 }
 
+void checkOptions(const QCommandLineParser& p)
+{
+    if (!p.unknownOptionNames().isEmpty()) {
+        const QString name = p.unknownOptionNames().first();
+        refuse(QStringLiteral("opção desconhecida: %1%2").arg(name.size() == 1 ? u"-" : u"--", name));
+    }
+    if (!p.positionalArguments().isEmpty())
+        refuse(QStringLiteral("argumento não esperado: \"%1\"").arg(p.positionalArguments().first()));
+    for (const QString& name : p.optionNames())
+        if (p.values(name).size() > 1)
+            refuse(QStringLiteral("--%1: opção repetida").arg(name));
+    for (const char* required : {"db", "out"})
+        if (!p.isSet(QLatin1String(required)))
+            refuse(QStringLiteral("--db e --out são obrigatórios (veja --help)"));
+    if (p.isSet(QStringLiteral("senha")) && p.value(QStringLiteral("senha")).isEmpty())
+        bad(QStringLiteral("senha"), {});
+    if (p.isSet(QStringLiteral("usuario")) && p.value(QStringLiteral("usuario")).trimmed().isEmpty())
+        bad(QStringLiteral("usuario"), p.value(QStringLiteral("usuario")));
+    for (const char* option : numberOptions)
+        if (p.isSet(QLatin1String(option)))
+            wholeNumber(QLatin1String(option), p.value(QLatin1String(option)));
+    for (const char* option : numberListOptions)
+        if (p.isSet(QLatin1String(option)))
+            for (const QString& item : p.value(QLatin1String(option)).split(u','))
+                wholeNumber(QLatin1String(option), item);
+    if (p.isSet(QStringLiteral("tipos")))
+        for (const QString& c : p.value(QStringLiteral("tipos")).split(u','))
+            choice(QStringLiteral("tipos"), c, tipoNames);
+    if (p.isSet(QStringLiteral("data-base")))
+        date(QStringLiteral("data-base"), p.value(QStringLiteral("data-base")));
+    for (const char* period : {"producao", "embalagem"})
+        if (p.isSet(QLatin1String(period))) {
+            const auto [inicio, fim] = range(QLatin1String(period), p.value(QLatin1String(period)));
+            date(QLatin1String(period), inicio);
+            date(QLatin1String(period), fim);
+        }
+    if (p.isSet(QStringLiteral("dias"))) {
+        const auto [inicio, fim] = range(QStringLiteral("dias"), p.value(QStringLiteral("dias")));
+        wholeNumber(QStringLiteral("dias"), inicio);
+        wholeNumber(QStringLiteral("dias"), fim);
+    }
+    if (p.isSet(QStringLiteral("bloqueada")))
+        choice(QStringLiteral("bloqueada"), p.value(QStringLiteral("bloqueada")), bloqueadaNames);
+    quebraOf(p);
+    choice(QStringLiteral("tipo"), p.value(QStringLiteral("tipo")), tipoRelatorioNames);
+    choice(QStringLiteral("ordem"), p.value(QStringLiteral("ordem")), ordemNames);
+}
+
+QString password(const QCommandLineParser& p)
+{
+    if (!p.isSet(QStringLiteral("senha")))
+        return qEnvironmentVariable("EST03_SENHA");
+    if (p.value(QStringLiteral("senha")) != QLatin1String("-"))
+        return p.value(QStringLiteral("senha"));
+    std::string line;
+    if (!std::getline(std::cin, line) || line.empty())
+        throw std::invalid_argument("--senha -: nenhuma senha na entrada padrão");
+    if (line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
 void applyOptions(const QCommandLineParser& p, report::TF_REstoqueGeral& w)
 {
     Ui::TF_REstoqueGeral& ui = *w.ui;
@@ -123,19 +221,20 @@ void applyOptions(const QCommandLineParser& p, report::TF_REstoqueGeral& w)
     }
     if (p.isSet(QStringLiteral("sif")))
         ui.MemoSIF->setPlainText(lines(p.value(QStringLiteral("sif"))));
-    if (p.isSet(QStringLiteral("tipos"))) {
-        const QStringList names{"tendal", "desossa", "miudos", "subproduto"};
-        QCheckBox* boxes[] = {ui.chkTendal, ui.chkDesossa, ui.chkMiudos, ui.chkSubProduto};
-        const QStringList chosen = p.value(QStringLiteral("tipos")).split(u',');
-        for (const QString& c : chosen)
-            choice(QStringLiteral("tipos"), c, names);
-        for (int i = 0; i < 4; ++i)
-            boxes[i]->setChecked(chosen.contains(names[i]));
-    }
     if (p.isSet(QStringLiteral("data-base"))) {
         ui.ckbDataBase->setChecked(true);
         w.ckbDataBaseClick(ui.ckbDataBase);
         ui.edtDataBase->setDate(date(QStringLiteral("data-base"), p.value(QStringLiteral("data-base"))));
+    }
+    if (p.isSet(QStringLiteral("tipos"))) {
+        // After the base date, whose click sets its own default of the types:
+        // the types asked for win.
+        QCheckBox* boxes[] = {ui.chkTendal, ui.chkDesossa, ui.chkMiudos, ui.chkSubProduto};
+        const QStringList chosen = p.value(QStringLiteral("tipos")).split(u',');
+        for (const QString& c : chosen)
+            choice(QStringLiteral("tipos"), c, tipoNames);
+        for (int i = 0; i < 4; ++i)
+            boxes[i]->setChecked(chosen.contains(tipoNames[i]));
     }
     if (p.isSet(QStringLiteral("producao"))) {
         const auto [inicio, fim] = range(QStringLiteral("producao"), p.value(QStringLiteral("producao")));
@@ -163,13 +262,9 @@ void applyOptions(const QCommandLineParser& p, report::TF_REstoqueGeral& w)
     ui.chkListarSomenteCaixasDisponivel->setChecked(p.isSet(QStringLiteral("disponiveis")));
     if (p.isSet(QStringLiteral("bloqueada")))
         ui.grpbxProducaoBloqueada->setItemIndex(
-            choice(QStringLiteral("bloqueada"), p.value(QStringLiteral("bloqueada")), {"listar", "nao-listar", "somente"}));
+            choice(QStringLiteral("bloqueada"), p.value(QStringLiteral("bloqueada")), bloqueadaNames));
 
-    bool ok = false;
-    const int quebra = p.value(QStringLiteral("quebra")).toInt(&ok);
-    if (!ok || quebra < 0 || quebra > 16)
-        bad(QStringLiteral("quebra"), p.value(QStringLiteral("quebra")));
-    ui.cmbQuebra->setCurrentIndex(quebra);
+    ui.cmbQuebra->setCurrentIndex(quebraOf(p));
     w.cmbQuebraChange(ui.cmbQuebra);
     typeAndLeave("endereco", ui.Edt_Endereco, &report::TF_REstoqueGeral::Edt_EnderecoExit);
     for (const auto& [option, field] : {std::pair{"rua", ui.Edt_CamaraRua}, std::pair{"coluna", ui.Edt_CamaraColuna},
@@ -177,9 +272,9 @@ void applyOptions(const QCommandLineParser& p, report::TF_REstoqueGeral& w)
         if (p.isSet(QLatin1String(option)))
             field->setText(p.value(QLatin1String(option)));
 
-    ui.rgTipoRelatorio->setItemIndex(choice(QStringLiteral("tipo"), p.value(QStringLiteral("tipo")), {"analitico", "sintetico"}));
+    ui.rgTipoRelatorio->setItemIndex(choice(QStringLiteral("tipo"), p.value(QStringLiteral("tipo")), tipoRelatorioNames));
     w.rgTipoRelatorioClick(ui.rgTipoRelatorio);
-    ui.rgOrdenacao->setItemIndex(choice(QStringLiteral("ordem"), p.value(QStringLiteral("ordem")), {"codigo", "alfabetica"}));
+    ui.rgOrdenacao->setItemIndex(choice(QStringLiteral("ordem"), p.value(QStringLiteral("ordem")), ordemNames));
     if (p.isSet(QStringLiteral("agrupar-enderecadas")))
         ui.chkAgruparEnderecadas->setChecked(ui.chkAgruparEnderecadas->isEnabled());
 }
