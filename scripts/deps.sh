@@ -9,6 +9,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -79,6 +79,8 @@ private slots:
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
+    void typesWinOverTheBaseDate_data();
+    void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
 
@@ -206,6 +208,25 @@ void TestEst03Report::fullDiskKeepsTheOldSet()
     auto after = snapshot(out.path());
     after.remove(QStringLiteral("plant.db"));
     QCOMPARE(after, before);
+}
+
+// The break by slaughter class needs Tendal alone; the base date's own
+// default (Tendal off) must not undo the types asked for.
+void TestEst03Report::typesWinOverTheBaseDate_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<bool>("refusedForTheTypes");
+    QTest::newRow("tendal with a base date") << QStringList{"--tipos", "tendal", "--data-base", "13/12/2026"} << false;
+    QTest::newRow("desossa with a base date") << QStringList{"--tipos", "desossa", "--data-base", "13/12/2026"} << true;
+}
+
+void TestEst03Report::typesWinOverTheBaseDate()
+{
+    QFETCH(QStringList, types);
+    QFETCH(bool, refusedForTheTypes);
+    const Run done = run(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "abate.pdf", "--quebra", "11"} + types);
+    QCOMPARE(done.err.contains("só é possível para produtos do tipo Tendal"), refusedForTheTypes);
+    QFile::remove(path("abate.pdf"));
 }
 
 void TestEst03Report::passwordWithoutTheCommandLine_data()
