@@ -2,6 +2,12 @@
 // reference data, the generated demo data, then the indexes, all in one
 // transaction.
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -64,14 +70,22 @@ Credentials build(sqlite3* handle, const Options& options)
 
 Credentials create(const QString& path, const Options& options)
 {
-    if (QFile::exists(path))
-        throw Error("cannot create the host database: " + path.toStdString() + " already exists");
-    sqlite3* handle = nullptr;
+    // The file is made here, empty and readable by its owner only, so that
+    // it never exists with wider permissions; SQLite builds in the empty file
+    // and gives its journal the file's permissions.
     const QByteArray file = QFile::encodeName(path);
-    if (sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-        != SQLITE_OK) {
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            throw Error("cannot create the host database: " + path.toStdString() + " already exists");
+        throw Error("cannot create the host database " + path.toStdString() + ": " + std::strerror(errno));
+    }
+    ::close(fd);
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(file.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         const std::string message = handle ? sqlite3_errmsg(handle) : "out of memory";
         sqlite3_close(handle);
+        QFile::remove(path);
         throw Error("cannot create the host database " + path.toStdString() + ": " + message);
     }
     try {

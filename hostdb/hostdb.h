@@ -18,12 +18,12 @@ namespace hostdb {
 struct Options {
     // Number of labels (boxes and 'G' records) to generate.
     int labels = 20000;
-    // Every generated row, password and salt follows from the seed.
+    // Every generated row and salt follows from the seed.
     std::uint64_t seed = 1;
     // The day the stock is generated up to; null means the server clock's day.
     QDate today;
     // Passwords of the demo login and of the role ZEMRA_USER; empty means
-    // generated from the seed.
+    // drawn at random (from the system, not from the seed).
     QString password;
     QString rolePassword;
 };
@@ -37,8 +37,9 @@ struct Credentials {
 };
 
 // Creates the database file `path` (which must not exist) with the schema
-// and the demo data. Throws hostdb::Error naming the failing step; a
-// half-built file is removed.
+// and the demo data, readable by its owner only from its first byte.
+// Throws hostdb::Error naming the failing step; a half-built file is
+// removed.
 Credentials create(const QString& path, const Options& options = {});
 
 // Builds schema and demo data on an open, empty database (a file or

@@ -11,6 +11,7 @@ packages=(
   poppler-utils xvfb xauth
   python3-openpyxl
   qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,15 +1,17 @@
 // est03-host: plays the plant's management system around the module. It
-// opens (or creates) the host database, logs the demo user on, writes the
+// opens (or creates, with its login beside it) the host database, logs the demo user on, writes the
 // session settings, loads libest03 and calls its exports in the host's
 // order: DBSync, Ex_F_REstoqueGeral, LibExit.
 
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 
 #include <dlfcn.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include "host/est03.h"
 #include "hostdb/hostdb.h"
@@ -26,9 +28,8 @@ struct Options {
     bool modal = true;
 };
 
-Options readOptions(const QApplication& app)
+void declareOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Opens the stock report window of EST03 as the host does."));
     parser.addHelpOption();
     parser.addOptions({
@@ -37,9 +38,25 @@ Options readOptions(const QApplication& app)
         {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)"), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("non-modal"), QStringLiteral("open the window non-modally and run until it is closed")},
         {QStringLiteral("user"), QStringLiteral("database login (default: the one saved when the database was created)"), QStringLiteral("USER")},
-        {QStringLiteral("password"), QStringLiteral("password of the login"), QStringLiteral("PASSWORD")},
+        {QStringLiteral("password"), QStringLiteral("password of the login; visible to other users in ps, prefer the saved login"), QStringLiteral("PASSWORD")},
         {QStringLiteral("library"), QStringLiteral("the module to load (default: the one built with this program)"), QStringLiteral("PATH"), QStringLiteral(EST03_LIBRARY)},
     });
+}
+
+// --help without a display: the help needs no window system.
+bool asksForHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* help : {"-h", "-?", "--help", "--help-all"})
+            if (std::strcmp(argv[i], help) == 0)
+                return true;
+    return false;
+}
+
+Options readOptions(const QApplication& app)
+{
+    QCommandLineParser parser;
+    declareOptions(parser);
     parser.process(app);
     Options o;
     bool ok = false;
@@ -92,7 +109,13 @@ int run(QApplication& app)
     const Options options = readOptions(app);
     // Connections the module opens by itself reach the host's functions too.
     hostdb::registerAutoExtension();
-    host_program::HostSession session(options.database, options.labels, options.login);
+    if (!QFileInfo::exists(options.database)) {
+        hostdb::Options plant;
+        plant.labels = options.labels;
+        plant.password = options.login.password;
+        host_program::createPlant(options.database, plant);
+    }
+    host_program::HostSession session(options.database, options.login, QStringLiteral("--user e --password"));
     session.writeSessionSettings(options.language);
 
     Module module(options.library);
@@ -109,6 +132,12 @@ int run(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    if (asksForHelp(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        declareOptions(parser);
+        parser.process(app);
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("est03-host"));
     try {

@@ -1,4 +1,5 @@
-// est03-hostdb: builds a host database stand-in file with demo data.
+// est03-hostdb: builds a host database stand-in file with demo data, and
+// keeps its login beside it in FILE.login; both readable by their owner only.
 
 #include <cstdio>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "hostdb/error.h"
 #include "hostdb/hostdb.h"
+#include "hostsession/hostsession.h"
 
 namespace {
 
@@ -22,7 +24,8 @@ void addOptions(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QStringLiteral(
         "Builds the SQLite file that stands in for the host's Oracle database, with\n"
-        "deterministic demo data.\n\n"
+        "deterministic demo data, and writes its login to FILE.login (both readable by\n"
+        "their owner only). The passwords are random unless given.\n\n"
         "  est03-hostdb create FILE [options]"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create"));
@@ -33,11 +36,13 @@ void addOptions(QCommandLineParser& parser)
                       QStringLiteral("day the stock is generated up to, YYYY-MM-DD (default today)"),
                       QStringLiteral("DATE")});
     parser.addOption({QStringLiteral("password"),
-                      QStringLiteral("password of the demo login (default generated from the seed)"),
+                      QStringLiteral("password of the demo login (default random); visible to other users in ps"),
                       QStringLiteral("PASSWORD")});
     parser.addOption({QStringLiteral("role-password"),
-                      QStringLiteral("password of the role ZEMRA_USER (default generated from the seed)"),
+                      QStringLiteral("password of the role ZEMRA_USER (default random); visible to other users in ps"),
                       QStringLiteral("PASSWORD")});
+    parser.addOption({QStringLiteral("show-passwords"),
+                      QStringLiteral("print the login and role passwords once on standard output")});
 }
 
 hostdb::Options readOptions(const QCommandLineParser& parser)
@@ -83,12 +88,14 @@ int run(const QStringList& arguments)
     const QString file = positional.at(1);
     QElapsedTimer timer;
     timer.start();
-    const hostdb::Credentials credentials = hostdb::create(file, readOptions(parser));
-    std::printf("created %s: %.1f s, %.1f MB\n", qPrintable(file), timer.elapsed() / 1000.0,
-                QFileInfo(file).size() / 1e6);
-    std::printf("login %s password %s; role %s password %s\n", qPrintable(credentials.user),
-                qPrintable(credentials.password), qPrintable(credentials.role),
-                qPrintable(credentials.rolePassword));
+    const hostdb::Credentials credentials = host_program::createPlant(file, readOptions(parser));
+    std::printf("created %s: %.1f s, %.1f MB; login %s kept in %s\n", qPrintable(file), timer.elapsed() / 1000.0,
+                QFileInfo(file).size() / 1e6, qPrintable(credentials.user),
+                qPrintable(host_program::loginFile(file)));
+    if (parser.isSet(QStringLiteral("show-passwords")))
+        std::printf("login %s password %s; role %s password %s\n", qPrintable(credentials.user),
+                    qPrintable(credentials.password), qPrintable(credentials.role),
+                    qPrintable(credentials.rolePassword));
     return 0;
 }
 

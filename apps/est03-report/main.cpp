@@ -1,16 +1,20 @@
 // est03-report: the stock report without a screen. It plays the host (opens
-// the host database and logs on), starts the module as the host does, opens
-// the report window offscreen, fills its filters from the options and runs
-// the report to a PDF or PNG file, or writes the summary dataset of the run
-// to a spreadsheet (.xlsx) as the print window's exportar_excel2 writes it,
-// without its closing question. A refusal prints the window's message on
-// standard error, writes nothing and exits with 3; other failures exit 1,
-// bad options 2.
+// an existing host database and logs on), starts the module as the host
+// does, opens the report window offscreen, fills its filters from the
+// options and runs the report to a PDF or a set of PNG files, or writes the
+// summary dataset of the run to a spreadsheet (.xlsx) as the print window's
+// exportar_excel2 writes it, without its closing question. Exit codes: 0
+// written (the files are printed); 1 failed (an error, also one the window
+// raised while opening: its message is printed); 2 bad options, nothing
+// opened or created; 3 refused by the window (its message is printed);
+// nothing is written unless the exit code is 0.
 
 #include <cstdio>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "consoledialogs.h"
 #include "framework/previewrunner.h"
@@ -18,6 +22,7 @@
 #include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
 #include "options.h"
+#include "outputfile.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/abort.h"
 #include "ui/dialogs.h"
@@ -29,26 +34,48 @@ bool isSpreadsheet(const QString& out)
     return QFileInfo(out).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
 }
 
-int run(const QCommandLineParser& parser)
-{
-    const QString out = parser.value(QStringLiteral("out"));
-    host_program::HostSession session(parser.value(QStringLiteral("db")), 20000,
-                                      {parser.value(QStringLiteral("usuario")), parser.value(QStringLiteral("senha"))});
-    session.writeSessionSettings(1);
-    host::startUp();
-    report_command::ConsoleDialogs dialogs;
-    ui::setDialogs(&dialogs);
-    const Est03Connection connection{"sqlite", session.handle()};
-    host::DBSync(&connection);
-    int status = 0;
+// The module started for one run: its dialogs installed, and on the way out
+// (also by an exception) the dialogs restored and the module's exit run.
+class ModuleRun {
+public:
+    ModuleRun(host_program::HostSession& session, report_command::ConsoleDialogs& dialogs)
+        : connection_{"sqlite", session.handle()}
     {
+        host::startUp();
+        ui::setDialogs(&dialogs);
+        host::DBSync(&connection_);
+    }
+    ~ModuleRun()
+    {
+        ui::setDialogs(nullptr);
+        host::LibExit();
+    }
+    ModuleRun(const ModuleRun&) = delete;
+    ModuleRun& operator=(const ModuleRun&) = delete;
+
+private:
+    const Est03Connection connection_;
+};
+
+int run(const QCommandLineParser& parser, const QString& password)
+{
+    report_command::OutputFile output(parser.value(QStringLiteral("out")));
+    host_program::HostSession session(parser.value(QStringLiteral("db")),
+                                      {parser.value(QStringLiteral("usuario")), password},
+                                      QStringLiteral("--usuario e --senha (ou EST03_SENHA)"));
+    session.writeSessionSettings(1);
+    report_command::ConsoleDialogs dialogs;
+    {
+        ModuleRun module(session, dialogs);
         report::TF_REstoqueGeral window;
         window.show();
+        dialogs.throwIfFailed();
         report_command::applyOptions(parser, window);
-        const QString path = QFileInfo(out).absoluteFilePath();
+        dialogs.throwIfFailed();
+        const QString path = QFileInfo(output.writeTo()).absoluteFilePath();
         // A spreadsheet takes, in place of the preview, the rows the layout
         // reads: the run's summary dataset.
-        const bool spreadsheet = isSpreadsheet(out);
+        const bool spreadsheet = isSpreadsheet(path);
         if (spreadsheet)
             framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
         else
@@ -56,14 +83,20 @@ int run(const QCommandLineParser& parser)
         try {
             window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
         } catch (const ui::Abort&) {
-            status = 3;
+            return 3;
         }
+        dialogs.throwIfFailed();
     }
-    ui::setDialogs(nullptr);
-    host::LibExit();
-    if (status == 0)
-        std::printf("%s\n", qPrintable(QFileInfo(out).absoluteFilePath()));
-    return status;
+    for (const QString& file : output.commit())
+        std::printf("%s\n", qPrintable(file));
+    return 0;
+}
+
+// A value missing after an option, named as the user typed it.
+QString parseError(const QCommandLineParser& parser)
+{
+    const QRegularExpressionMatch quoted = QRegularExpression(QStringLiteral("'([^']*)'")).match(parser.errorText());
+    return quoted.hasMatch() ? QStringLiteral("%1: falta o valor").arg(quoted.captured(1)) : parser.errorText();
 }
 
 } // namespace
@@ -76,16 +109,28 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("est03-report"));
     QCommandLineParser parser;
     report_command::declareOptions(parser);
-    parser.process(app);
-    if (!parser.isSet(QStringLiteral("db")) || !parser.isSet(QStringLiteral("out"))) {
-        std::fprintf(stderr, "est03-report: --db e --out são obrigatórios (veja --help)\n");
-        return 2;
-    }
+    QString password;
     try {
-        return run(parser);
+        const bool parsed = parser.parse(QApplication::arguments());
+        if (parser.isSet(QStringLiteral("help"))) {
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            return 0;
+        }
+        if (!parsed && parser.unknownOptionNames().isEmpty())
+            throw std::invalid_argument(parseError(parser).toStdString());
+        report_command::checkOptions(parser);
+        const QString database = parser.value(QStringLiteral("db"));
+        if (!QFileInfo(database).isFile())
+            throw std::invalid_argument(
+                QStringLiteral("--db: o banco %1 não existe; crie-o com est03-hostdb create %1").arg(database).toStdString());
+        report_command::checkOutput(parser.value(QStringLiteral("out")), database);
+        password = report_command::password(parser);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "est03-report: %s\n", e.what());
         return 2;
+    }
+    try {
+        return run(parser, password);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "est03-report: %s\n", e.what());
         return 1;

@@ -9,10 +9,11 @@
 #include <sqlite3.h>
 
 #include "hostdb/hostdb.h"
+#include "hostsession/loginfile.h"
 
-// The statements live in this static library's resources, which the linker
-// drops unless they are registered by hand (outside any namespace).
-static void initHostSessionResources()
+// The statements live in the static library's resources, which the linker
+// keeps only when they are named.
+static void initResources()
 {
     Q_INIT_RESOURCE(hostsession);
 }
@@ -23,65 +24,70 @@ namespace {
 
 QString statement(const char* name)
 {
+    initResources();
     QFile file(QStringLiteral(":/hostsession/sql/%1.sql").arg(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("missing statement ") + name);
     return QString::fromUtf8(file.readAll()).trimmed();
 }
 
+Login savedLogin(const QString& database, const QString& loginOptions)
+{
+    if (!QFileInfo::exists(loginFile(database)))
+        throw std::runtime_error("sem login guardado para " + database.toStdString() + ": informe "
+                                 + loginOptions.toStdString() + ", ou crie o banco com est03-hostdb create");
+    QSettings saved(loginFile(database), QSettings::IniFormat);
+    return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
+}
+
+} // namespace
+
 QString loginFile(const QString& database)
 {
     return database + QStringLiteral(".login");
 }
 
-Login savedLogin(const QString& database)
+hostdb::Credentials createPlant(const QString& file, const hostdb::Options& options)
 {
-    if (!QFileInfo::exists(loginFile(database)))
-        throw std::runtime_error("no login for " + database.toStdString()
-                                 + ": pass --user and --password, or let est03-host create the database");
-    QSettings saved(loginFile(database), QSettings::IniFormat);
-    return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
+    const hostdb::Credentials created = hostdb::create(file, options);
+    try {
+        writeLoginFile(loginFile(file), created.user, created.password);
+    } catch (...) {
+        QFile::remove(file);
+        throw;
+    }
+    return created;
 }
 
-void saveLogin(const QString& database, const Login& login)
+void HostSession::Close::operator()(sqlite3* handle) const
 {
-    {
-        QSettings saved(loginFile(database), QSettings::IniFormat);
-        saved.setValue(QStringLiteral("user"), login.user);
-        saved.setValue(QStringLiteral("password"), login.password);
-    }
-    QFile::setPermissions(loginFile(database), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    sqlite3_close(handle);
 }
 
-} // namespace
-
-HostSession::HostSession(const QString& file, int labels, const Login& login) : file_(file), login_(login)
+HostSession::HostSession(const QString& file, const Login& login, const QString& loginOptions)
+    : file_(file), login_(login)
 {
-    initHostSessionResources();
-    if (!QFileInfo::exists(file)) {
-        hostdb::Options options;
-        options.labels = labels;
-        options.password = login.password;
-        const hostdb::Credentials created = hostdb::create(file, options);
-        saveLogin(file, {created.user, created.password});
-    }
+    if (!QFileInfo(file).isFile())
+        throw std::runtime_error("o banco " + file.toStdString()
+                                 + " não existe; crie-o com est03-hostdb create " + file.toStdString());
     if (login_.user.isEmpty())
-        login_ = savedLogin(file);
-    if (sqlite3_open_v2(file.toUtf8().constData(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open " + file.toStdString() + ": " + sqlite3_errmsg(handle_));
-    hostdb::install(handle_);
-    hostdb::logon(handle_, login_.user, login_.password);
+        login_ = savedLogin(file, loginOptions);
+    sqlite3* opened = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    handle_.reset(opened);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": "
+                                 + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc)));
+    hostdb::install(handle_.get());
+    hostdb::logon(handle_.get(), login_.user, login_.password);
 }
 
-HostSession::~HostSession()
-{
-    sqlite3_close(handle_);
-}
+HostSession::~HostSession() = default;
 
 void HostSession::writeSessionSettings(int language)
 {
     sqlite3_stmt* current = nullptr;
-    sqlite3_prepare_v2(handle_, statement("current_company").toUtf8().constData(), -1, &current, nullptr);
+    sqlite3_prepare_v2(handle(), statement("current_company").toUtf8().constData(), -1, &current, nullptr);
     const QString company = current && sqlite3_step(current) == SQLITE_ROW && sqlite3_column_type(current, 0) != SQLITE_NULL
         ? QString::number(sqlite3_column_int64(current, 0))
         : QStringLiteral("1");
@@ -99,8 +105,8 @@ void HostSession::writeSessionSettings(int language)
 void HostSession::exec(const QString& text, const QStringList& values)
 {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle_, text.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("cannot prepare a host statement: ") + sqlite3_errmsg(handle_));
+    if (sqlite3_prepare_v2(handle(), text.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("cannot prepare a host statement: ") + sqlite3_errmsg(handle()));
     for (int i = 0; i < values.size(); ++i) {
         const QByteArray value = values[i].toUtf8();
         sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
@@ -108,7 +114,7 @@ void HostSession::exec(const QString& text, const QStringList& values)
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("cannot write the session settings: ") + sqlite3_errmsg(handle_));
+        throw std::runtime_error(std::string("cannot write the session settings: ") + sqlite3_errmsg(handle()));
 }
 
 } // namespace host_program

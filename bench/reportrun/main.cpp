@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QTemporaryDir>
 
@@ -36,7 +37,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...]\n");
         return 2;
     }
-    host_program::HostSession session(QString::fromLocal8Bit(argv[1]), 1000000, {});
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    if (!QFileInfo::exists(file)) {
+        hostdb::Options plant;
+        plant.labels = 1000000;
+        host_program::createPlant(file, plant);
+    }
+    host_program::HostSession session(file, {}, QStringLiteral("a plant made by this program"));
     session.writeSessionSettings(1);
     host::startUp();
     const Est03Connection connection{"sqlite", session.handle()};

@@ -1,5 +1,9 @@
 // The demo login, its companies and the role ZEMRA_USER, with passwords
-// stored as salted digests only.
+// stored as salted digests only. Passwords not given are drawn from the
+// system's random source, never from the seed: two plants of one seed do
+// not share a password.
+
+#include <QRandomGenerator>
 
 #include "hostdb/credentials.h"
 #include "hostdb/generator/context.h"
@@ -8,7 +12,8 @@
 namespace hostdb::generator {
 namespace {
 
-QString randomText(Random& random, int length, const char* alphabet)
+template <class Source>
+QString randomText(Source& random, int length, const char* alphabet)
 {
     const QString letters = QString::fromLatin1(alphabet);
     QString text;
@@ -17,6 +22,11 @@ QString randomText(Random& random, int length, const char* alphabet)
     return text;
 }
 
+// The system's random source, drawn as the seeded one is.
+struct SystemRandom {
+    std::uint64_t next() { return QRandomGenerator::system()->generate64(); }
+};
+
 const char* const hex = "0123456789abcdef";
 
 } // namespace
@@ -24,14 +34,15 @@ const char* const hex = "0123456789abcdef";
 Credentials generateLogins(Context& context, const Options& options)
 {
     Random random = context.stream(1);
+    SystemRandom secret;
     Credentials credentials;
     credentials.user = QStringLiteral("EST03");
     credentials.password = options.password.isEmpty()
-        ? randomText(random, 12, "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789")
+        ? randomText(secret, 12, "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789")
         : options.password;
     credentials.role = QStringLiteral("ZEMRA_USER");
     credentials.rolePassword = options.rolePassword.isEmpty()
-        ? randomText(random, 29, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
+        ? randomText(secret, 29, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
         : options.rolePassword;
 
     const QString userSalt = randomText(random, 16, hex);

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
 #include "db/error.h"
 #include "db/query.h"
 #include "support/memorydatabase.h"
@@ -35,6 +38,38 @@ private slots:
         // Detaching released the wrapper only: the owner's handle still works.
         QCOMPARE(sqlite3_exec(handle, "select 1", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(handle);
+    }
+
+    // A write lock held by another connection is waited for, not failed at
+    // once: the statement runs as soon as the other writer commits.
+    void waitsForAnotherWriter()
+    {
+        QTemporaryDir dir;
+        const QByteArray path = dir.filePath(QStringLiteral("locked.db")).toUtf8();
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(path.constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "create table t (x); begin immediate; insert into t values (1)", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        db::Database d(QStringLiteral("Locked"));
+        d.adopt(db::sqlite::Connection::open(QString::fromUtf8(path), db::sqlite::makePassThroughTranslator()));
+        QElapsedTimer waited;
+        waited.start();
+        std::thread committer([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+        });
+        db::Query q(QStringLiteral("Locked"));
+        q.setSql(QStringLiteral("insert into t values (2)"));
+        q.exec();
+        committer.join();
+        QVERIFY(waited.elapsed() >= 250);
+        sqlite3_stmt* count = nullptr;
+        sqlite3_prepare_v2(other, "select count(*) from t", -1, &count, nullptr);
+        QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(count, 0), 2);
+        sqlite3_finalize(count);
+        d.detach();
+        sqlite3_close(other);
     }
 
     void logsInByItselfAndRunsAfterConnect()

@@ -153,7 +153,7 @@ void TestHostDb::dateColumnsAreDeclaredDate()
     QCOMPARE(checked, 12);
 }
 
-// Same seed, same file to the byte; another seed, other data.
+// Same seed and passwords, same file to the byte; another seed, other data.
 void TestHostDb::sameSeedBuildsTheSameDatabase()
 {
     const QString first = dir_.filePath(QStringLiteral("seed7a.db"));
@@ -172,7 +172,10 @@ void TestHostDb::sameSeedBuildsTheSameDatabase()
     const auto c = hostdb::create(third, generated);
     QCOMPARE(c.rolePassword.size(), 29);
     QVERIFY(!c.password.isEmpty());
-    QCOMPARE(hostdb::create(dir_.filePath(QStringLiteral("seed7d.db")), generated).password, c.password);
+    // Generated passwords are random, not the seed's: two plants share none.
+    const auto d = hostdb::create(dir_.filePath(QStringLiteral("seed7d.db")), generated);
+    QVERIFY(d.password != c.password);
+    QVERIFY(d.rolePassword != c.rolePassword);
 }
 
 void TestHostDb::sessionStateIsPerConnection()

@@ -461,6 +461,42 @@ private slots:
         }
     }
 
+    // Nesting past the limit is refused with the limit named, never by a
+    // stack overflow; nesting within it translates.
+    void depthLimit_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<bool>("refused");
+        const auto repeat = [](const QString& piece, int n) { return piece.repeated(n); };
+        QTest::newRow("10,000 parentheses") << "SELECT " + repeat("(", 10000) + "1" + repeat(")", 10000) + " FROM DUAL" << true;
+        QTest::newRow("10,000-term OR") << "SELECT 1 FROM DUAL WHERE 1 = 1" + repeat(" OR 1 = 1", 9999) << true;
+        QTest::newRow("100,000 || terms") << "SELECT 'a'" + repeat(" || 'a'", 99999) + " FROM DUAL" << true;
+        QTest::newRow("10,000 minus signs") << "SELECT " + repeat("- ", 10000) + "1 FROM DUAL" << true;
+        QTest::newRow("10,000 NOT") << "SELECT 1 FROM DUAL WHERE " + repeat("NOT ", 10000) + "1 = 1" << true;
+        QTest::newRow("2,000 nested sub-selects")
+            << "SELECT " + repeat("(SELECT ", 2000) + "1" + repeat(" FROM DUAL)", 2000) + " FROM DUAL" << true;
+        QTest::newRow("chains inside calls add up")
+            << "SELECT " + repeat("NVL(", 3) + "1" + repeat(" + 1", 400) + repeat(", 0)" + repeat(" + 1", 400), 3)
+                   + " FROM DUAL" << true;
+        QTest::newRow("900 parentheses") << "SELECT " + repeat("(", 900) + "1" + repeat(")", 900) + " FROM DUAL" << false;
+        QTest::newRow("900-term OR") << "SELECT 1 FROM DUAL WHERE 1 = 1" + repeat(" OR 1 = 1", 899) << false;
+        QTest::newRow("200 nested sub-selects")
+            << "SELECT " + repeat("(SELECT ", 200) + "1" + repeat(" FROM DUAL)", 200) + " FROM DUAL" << false;
+    }
+    void depthLimit()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(bool, refused);
+        Fixture f;
+        try {
+            f.translator->translate(oracle.toStdString());
+            QVERIFY2(!refused, "the translation did not fail");
+        } catch (const db::Error& e) {
+            QVERIFY2(refused, qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith("Expressão grande demais (profundidade máxima 1000)"), qPrintable(e.message()));
+        }
+    }
+
     // Where the host converts a text to a number and it is none.
     void invalidNumbers_data()
     {

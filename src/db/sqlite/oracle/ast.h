@@ -57,6 +57,9 @@ struct Expr {
     bool window = false;
     std::vector<std::unique_ptr<Expr>> partitionBy;
     std::vector<OrderItem> windowOrder;
+    // Levels of the tree under and including this node, as far as the
+    // parser counted them (0: not counted yet).
+    int height = 0;
 
     // Filled by the resolver.
     ValueKind valueKind = ValueKind::Unknown;
@@ -126,6 +129,8 @@ struct Select {
     std::vector<std::unique_ptr<Select>> terms;  // compound query
     std::vector<std::string> setOps;             // "UNION ALL", "UNION", "MINUS", "INTERSECT"
     std::vector<OrderItem> orderBy;
+    // Levels of the deepest expression or query under this query.
+    int height = 0;
     // Filled by the resolver.
     std::vector<ColumnInfo> output;
     bool outputKnown = true;

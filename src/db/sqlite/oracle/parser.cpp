@@ -1,6 +1,7 @@
 #include "db/sqlite/oracle/parser.h"
 
 #include <algorithm>
+#include <string>
 #include <array>
 
 #include "db/error.h"
@@ -50,6 +51,60 @@ public:
     }
 
 private:
+    // ---- depth ---------------------------------------------------------
+    // The deepest tree a statement may have, as SQLite's own limit: deeper
+    // ones would overflow the stack of the parser, the resolver or the
+    // printer, and SQLite refuses them anyway.
+    static constexpr int maxDepth = 1000;
+
+    [[noreturn]] void tooDeep(std::size_t position) const
+    {
+        throw Error("Expressão grande demais (profundidade máxima " + std::to_string(maxDepth) + ") "
+                    + describePosition(text_, position));
+    }
+
+    // One level of the parser's recursion, refused past the limit.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser) : parser_(parser)
+        {
+            if (++parser_.nesting_ > maxDepth)
+                parser_.tooDeep(parser_.peek().position);
+        }
+        ~Nested() { --parser_.nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    // The height of a finished node: counted ones keep theirs; the others
+    // are one more than their highest child (children of a node the parser
+    // did not count are counted ones or leaves, so this stays shallow).
+    int heightOf(const Expr& e) const
+    {
+        if (e.height > 0)
+            return e.height;
+        int below = e.select ? e.select->height : 0;
+        for (const auto& arg : e.args)
+            if (arg)
+                below = std::max(below, heightOf(*arg));
+        return below + 1;
+    }
+
+    // Counts `e`, refusing it past the limit, and records it in the
+    // enclosing query.
+    ExprPtr counted(ExprPtr e)
+    {
+        e->height = heightOf(*e);
+        if (e->height > maxDepth)
+            tooDeep(e->position);
+        if (!queryHeights_.empty())
+            queryHeights_.back() = std::max(queryHeights_.back(), e->height);
+        return e;
+    }
+
     // ---- token helpers -------------------------------------------------
     const Token& peek(std::size_t ahead = 0) const
     {
@@ -279,6 +334,20 @@ private:
 
     // ---- queries -------------------------------------------------------
     std::unique_ptr<Select> query()
+    {
+        const Nested level(*this);
+        queryHeights_.push_back(0);
+        auto select = unheightedQuery();
+        select->height = queryHeights_.back() + 1;
+        queryHeights_.pop_back();
+        if (select->height > maxDepth)
+            tooDeep(peek().position);
+        if (!queryHeights_.empty())
+            queryHeights_.back() = std::max(queryHeights_.back(), select->height);
+        return select;
+    }
+
+    std::unique_ptr<Select> unheightedQuery()
     {
         auto select = std::make_unique<Select>();
         auto first = queryTerm();
@@ -511,15 +580,16 @@ private:
         e->end = right->end;
         e->args.push_back(std::move(left));
         e->args.push_back(std::move(right));
-        return e;
+        return counted(std::move(e));
     }
 
     ExprPtr expression()
     {
+        const Nested level(*this);
         auto left = conjunction();
         while (acceptWord("OR"))
             left = binary("OR", std::move(left), conjunction());
-        return left;
+        return counted(std::move(left));
     }
 
     ExprPtr conjunction()
@@ -533,11 +603,12 @@ private:
     ExprPtr negation()
     {
         if (isWord(peek(), "NOT")) {
+            const Nested level(*this);
             auto e = node(ExprKind::Unary, take().position);
             e->text = "NOT";
             e->args.push_back(negation());
             e->end = e->args[0]->end;
-            return e;
+            return counted(std::move(e));
         }
         return predicate();
     }
@@ -640,12 +711,13 @@ private:
     ExprPtr unary()
     {
         if (isSymbol(peek(), "-") || isSymbol(peek(), "+")) {
+            const Nested level(*this);
             const Token& t = take();
             auto e = node(ExprKind::Unary, t.position);
             e->text = t.text;
             e->args.push_back(unary());
             e->end = e->args[0]->end;
-            return e;
+            return counted(std::move(e));
         }
         return primary();
     }
@@ -836,6 +908,8 @@ private:
     std::string_view text_;
     const std::vector<Token>& tokens_;
     std::size_t at_ = 0;
+    int nesting_ = 0;                // levels of recursion entered
+    std::vector<int> queryHeights_;  // per query being parsed: its highest tree so far
 };
 
 } // namespace

@@ -1,0 +1,257 @@
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "hostsession/hostsession.h"
+#include "support/sqliteexec.h"
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a program in `dir` with `arguments`; `input` goes to its standard
+// input; `fileLimit` (bytes, 0 none) makes a write past it fail as a full
+// disk does.
+Run run(const QString& program, const QString& dir, const QStringList& arguments, const QByteArray& input = {},
+        const QStringList& environment = {}, rlim_t fileLimit = 0)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("EST03_SENHA"));
+    for (const QString& pair : environment)
+        env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+    process.setProcessEnvironment(env);
+    if (fileLimit) {
+        process.setChildProcessModifier([fileLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileLimit, fileLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(300000))
+        qFatal("%s did not finish", qPrintable(program));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every entry of a folder, hidden ones included, with its content's digest.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> entries;
+    for (const QFileInfo& e : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries[e.fileName()] = e.isFile() ? digest(e.filePath()) : QByteArray("(not a file)");
+    return entries;
+}
+
+const QString report = QStringLiteral(EST03_REPORT);
+
+} // namespace
+
+class TestEst03Report : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refusalsChangeNothing_data();
+    void refusalsChangeNothing();
+    void errorWhileTheWindowOpensFailsTheRun();
+    void pngSetReplacesTheOldSet();
+    void fullDiskKeepsTheOldSet();
+    void typesWinOverTheBaseDate_data();
+    void typesWinOverTheBaseDate();
+    void passwordWithoutTheCommandLine_data();
+    void passwordWithoutTheCommandLine();
+
+private:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+    QString password_;
+};
+
+// The plant is made as a user makes it: est03-hostdb writes the login
+// beside it and shows no password unless asked.
+void TestEst03Report::initTestCase()
+{
+    const Run made = run(QStringLiteral(EST03_HOSTDB), dir_.path(),
+                         {"create", "plant.db", "--labels", "300", "--date", "2026-12-14"});
+    QCOMPARE(made.exitCode, 0);
+    QVERIFY(QFile::exists(path("plant.db.login")));
+    password_ = QSettings(path("plant.db.login"), QSettings::IniFormat).value("password").toString();
+    QVERIFY(!password_.isEmpty());
+    QVERIFY2(!made.out.contains(password_), qPrintable(made.out));
+}
+
+void TestEst03Report::refusalsChangeNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    const QStringList db{"--db", "plant.db"};
+    QTest::newRow("empty output") << db + QStringList{"--out", ""} << 2 << "--out: caminho vazio";
+    QTest::newRow("output is the database") << db + QStringList{"--out", "./plant.db"} << 2 << "próprio banco";
+    QTest::newRow("output is the login") << db + QStringList{"--out", "plant.db.login"} << 2 << "arquivo de login";
+    QTest::newRow("output is a device") << db + QStringList{"--out", "/dev/null"} << 2 << "não é um arquivo comum";
+    QTest::newRow("output is a folder") << db + QStringList{"--out", "."} << 2 << "não é um arquivo comum";
+    QTest::newRow("output folder missing") << db + QStringList{"--out", "no/x.pdf"} << 2 << "não existe";
+    QTest::newRow("mistyped database") << QStringList{"--db", "plnat.db", "--out", "x.pdf"} << 2
+                                       << "crie-o com est03-hostdb create plnat.db";
+    QTest::newRow("mistyped database and bad break") << QStringList{"--db", "plnat.db", "--out", "x.pdf", "--quebra", "abc"}
+                                                     << 2 << "--quebra: valor inválido \"abc\"";
+    QTest::newRow("unknown option") << db + QStringList{"--out", "x.pdf", "--quebar", "1"} << 2
+                                    << "opção desconhecida: --quebar";
+    QTest::newRow("stray argument") << db + QStringList{"--out", "x.pdf", "extra"} << 2 << "argumento não esperado: \"extra\"";
+    QTest::newRow("repeated option") << db + QStringList{"--out", "x.pdf", "--quebra", "1", "--quebra", "2"} << 2
+                                     << "--quebra: opção repetida";
+    QTest::newRow("malformed number") << db + QStringList{"--out", "x.pdf", "--empresa", "abc"} << 2
+                                      << "--empresa: valor inválido \"abc\"";
+    QTest::newRow("malformed number in a list") << db + QStringList{"--out", "x.pdf", "--sif", "1,x"} << 2
+                                                << "--sif: valor inválido \"x\"";
+    QTest::newRow("impossible date") << db + QStringList{"--out", "x.pdf", "--producao", "31/02/2026:01/03/2026"} << 2
+                                     << "--producao: valor inválido \"31/02/2026\"";
+    QTest::newRow("value missing") << db + QStringList{"--out", "x.pdf", "--senha"} << 2 << "--senha: falta o valor";
+    QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1
+                                    << "ORA-01017";
+}
+
+void TestEst03Report::refusalsChangeNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const auto before = snapshot(dir_.path());
+    const Run refused = run(report, dir_.path(), arguments);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(refused.exitCode, exitCode);
+    QCOMPARE(snapshot(dir_.path()), before);
+    struct stat st {};
+    QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+}
+
+// A table the window needs while it opens is gone: the run stops with the
+// error window's message and writes nothing.
+void TestEst03Report::errorWhileTheWindowOpensFailsTheRun()
+{
+    QTemporaryDir broken;
+    QVERIFY(QFile::copy(path("plant.db"), broken.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), broken.filePath("plant.db.login")));
+    {
+        host_program::HostSession session(broken.filePath("plant.db"), {}, QStringLiteral("-"));
+        testsupport::execSql(session.handle(), QStringLiteral("DROP TABLE \"ZEMRA_VEN.PARAMETROS\""));
+    }
+    const Run failed = run(report, broken.path(), {"--db", "plant.db", "--out", "r.pdf"});
+    QCOMPARE(failed.exitCode, 1);
+    QVERIFY2(failed.err.contains("ZEMRA_VEN.PARAMETROS"), qPrintable(failed.err));
+    QVERIFY(!QFile::exists(broken.filePath("r.pdf")));
+}
+
+// A shorter set after a longer one leaves no page of the old one; the
+// printed paths are the files written.
+void TestEst03Report::pngSetReplacesTheOldSet()
+{
+    QTemporaryDir out;
+    QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
+    const Run longer = run(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"});
+    QCOMPARE(longer.exitCode, 0);
+    const QStringList longSet = longer.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(longSet.size() > 2, qPrintable(longer.out));
+    const Run shorter = run(report, out.path(), {"--db", "plant.db", "--out", "p.png"});
+    QCOMPARE(shorter.exitCode, 0);
+    const QStringList shortSet = shorter.out.split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(shortSet.size() < longSet.size());
+    QStringList pages = QDir(out.path()).entryList({"p-*.png"}, QDir::Files, QDir::Name);
+    for (QString& page : pages)
+        page = out.filePath(page);
+    QStringList printed = shortSet;
+    printed.sort();
+    QCOMPARE(pages, printed);
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), pages.size() + 2);
+}
+
+// A write that fails part-way (a full disk) leaves the old set whole and
+// no staging folder behind.
+void TestEst03Report::fullDiskKeepsTheOldSet()
+{
+    QTemporaryDir out;
+    QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
+    QCOMPARE(run(report, out.path(), {"--db", "plant.db", "--out", "p.png"}).exitCode, 0);
+    // The run writes its session rows to the database; the pages must not change.
+    auto before = snapshot(out.path());
+    before.remove(QStringLiteral("plant.db"));
+    const Run full = run(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
+                         100000);
+    QCOMPARE(full.exitCode, 1);
+    QVERIFY2(full.err.contains("PNG"), qPrintable(full.err));
+    auto after = snapshot(out.path());
+    after.remove(QStringLiteral("plant.db"));
+    QCOMPARE(after, before);
+}
+
+// The break by slaughter class needs Tendal alone; the base date's own
+// default (Tendal off) must not undo the types asked for.
+void TestEst03Report::typesWinOverTheBaseDate_data()
+{
+    QTest::addColumn<QStringList>("types");
+    QTest::addColumn<bool>("refusedForTheTypes");
+    QTest::newRow("tendal with a base date") << QStringList{"--tipos", "tendal", "--data-base", "13/12/2026"} << false;
+    QTest::newRow("desossa with a base date") << QStringList{"--tipos", "desossa", "--data-base", "13/12/2026"} << true;
+}
+
+void TestEst03Report::typesWinOverTheBaseDate()
+{
+    QFETCH(QStringList, types);
+    QFETCH(bool, refusedForTheTypes);
+    const Run done = run(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "abate.pdf", "--quebra", "11"} + types);
+    QCOMPARE(done.err.contains("só é possível para produtos do tipo Tendal"), refusedForTheTypes);
+    QFile::remove(path("abate.pdf"));
+}
+
+void TestEst03Report::passwordWithoutTheCommandLine_data()
+{
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("environment");
+    QTest::newRow("standard input") << "-" << QByteArray("%1\n") << "";
+    QTest::newRow("environment") << "" << QByteArray() << "EST03_SENHA=%1";
+}
+
+void TestEst03Report::passwordWithoutTheCommandLine()
+{
+    QFETCH(QString, senha);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, environment);
+    QStringList arguments{"--db", "plant.db", "--out", "senha.pdf", "--usuario", "est03"};
+    if (!senha.isEmpty())
+        arguments << "--senha" << senha;
+    const Run done = run(report, dir_.path(), arguments, input.isEmpty() ? input : QString::fromUtf8(input).arg(password_).toUtf8(),
+                         environment.isEmpty() ? QStringList() : QStringList{environment.arg(password_)});
+    QCOMPARE(done.exitCode, 0);
+    QCOMPARE(done.out.trimmed(), path("senha.pdf"));
+    QVERIFY(QFile::remove(path("senha.pdf")));
+}
+
+QTEST_GUILESS_MAIN(TestEst03Report)
+#include "test_est03report.moc"
