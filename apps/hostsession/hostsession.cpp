@@ -10,12 +10,19 @@
 
 #include "hostdb/hostdb.h"
 
+// The library is static: its resources are linked in only when named.
+static void initHostSessionResources()
+{
+    Q_INIT_RESOURCE(hostsession);
+}
+
 namespace host_program {
 
 namespace {
 
 QString statement(const char* name)
 {
+    initHostSessionResources();
     QFile file(QStringLiteral(":/hostsession/sql/%1.sql").arg(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("missing statement ") + name);
