@@ -99,8 +99,8 @@ constexpr Member members[] = {
     {"Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacao", Key::Data, false, true, false}, // Q_LoteSeparacaoAnaEnderecadasBeforeOpen
     {"Q_AlmoxarifadoAnaEnderecadas", "Q_AlmoxarifadoAnaEnderecadas", "Q_Almoxarifado", Key::Almoxarifado, false, false, false}, // Q_AlmoxarifadoAnaEnderecadasBeforeOpen
     {"Q_DataAnaEnderecadasFornecedor", "Q_DataAnaEnderecadasFornecedor", "Q_DataFornecedor", Key::Data, false, false, true}, // Q_DataAnaEnderecadasFornecedorBeforeOpen
-    // Their template holds no P_QUEBRA_ENDERECAMENTO block: with the addressed
-    // labels grouped, the first list still holds the labels in a chamber too.
+    // With the addressed labels grouped, the first list keeps the labels in
+    // no chamber, as its title "Não Endereçadas" says.
     {"qryLinhaAbateAnalitico", "qryLinhaAbateAnalitico", "qryLinhaAbate", Key::Linha, true, false, false, true}, // qryLinhaAbateAnaliticoBeforeOpen
     {"qryLinhaAbateAnaliticoEnd", "qryLinhaAbateAnaliticoEnd", "qryLinhaAbate", Key::Linha, false, false, false, true}, // qryLinhaAbateAnaliticoEndBeforeOpen
 };

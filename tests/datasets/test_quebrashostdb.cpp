@@ -234,14 +234,22 @@ private slots:
 
     // Break 11: every label of the three sources counted under its product,
     // line and classification; each row's first list holds the labels of
-    // its product and line, the second the ones in a chamber.
+    // its product and line (with the addressed labels grouped, those in no
+    // chamber), the second the ones in a chamber.
+    void slaughterClassification_data()
+    {
+        QTest::addColumn<bool>("agrupar");
+        QTest::newRow("one list of every label") << false;
+        QTest::newRow("labels in no chamber, then in a chamber") << true;
+    }
     void slaughterClassification()
     {
+        QFETCH(bool, agrupar);
         FilterState s;
         s.quebra = 11;
         s.desossa = s.miudos = s.subProduto = false;
         s.analitico = true;
-        s.agruparEnderecadas = true;
+        s.agruparEnderecadas = agrupar;
         const QString labels = classifiedLabels();
         const std::map<QString, double> bySource =
             counts(QStringLiteral("SELECT FONTE, COUNT(*) FROM (") + labels + ") GROUP BY FONTE");
@@ -285,8 +293,9 @@ private slots:
             enderecadas.close();
             for (enderecadas.open(); !enderecadas.eof(); enderecadas.next())
                 ++inChamber;
-            QCOMPARE(listed, int(perProduct.at(produto)));
-            QCOMPARE(inChamber, int(perProductInChamber.count(produto) ? perProductInChamber.at(produto) : 0));
+            const int emCamara = int(perProductInChamber.count(produto) ? perProductInChamber.at(produto) : 0);
+            QCOMPARE(listed, int(perProduct.at(produto)) - (agrupar ? emCamara : 0));
+            QCOMPARE(inChamber, emCamara);
         }
         QCOMPARE(got, expected);
         QVERIFY(naoIdentificada);
