@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -58,6 +59,10 @@ int main(int argc, char** argv)
         for (int i = 2; i < argc; ++i) {
             const int quebra = QString::fromLocal8Bit(argv[i]).toInt();
             window.ui->cmbQuebra->setCurrentIndex(quebra);
+            // The slaughter classification (11) runs on Tendal alone; the others on every type.
+            for (QCheckBox* tipo : {window.ui->chkDesossa, window.ui->chkMiudos, window.ui->chkSubProduto})
+                tipo->setChecked(quebra != 11);
+            window.ui->chkTendal->setChecked(true);
             window.arquivoSaida = dir.filePath(QStringLiteral("q%1.pdf").arg(quebra));
             auto start = std::chrono::steady_clock::now();
             window.Imprime_Visualiza(window.B_Imprime);

@@ -17,6 +17,45 @@ void bindFloat(db::Query& q, const char* name, const QString& text)
     q.paramByName(QString::fromLatin1(name)).setAsFloat(db::format::parseFloat(text));
 }
 
+// A part of the address structure: matched while the structure panel is
+// shown and the part is not blank, the text bound as typed.
+BlockDecision addressPart(const char* block, QString FilterState::*part)
+{
+    const QString name = QString::fromLatin1(block);
+    return {name, [part](const FilterState& s) { return s.estruturaEndereco && !(s.*part).trimmed().isEmpty(); },
+            [name, part](db::Query& q, const FilterState& s) { q.paramByName(name).setAsString(s.*part); }};
+}
+
+void bindNullableDateTime(db::Query& q, const QString& name, const QDate& date)
+{
+    db::Param& p = q.paramByName(name);
+    if (date.isValid()) {
+        p.setAsDateTime(date.startOfDay());
+    } else {
+        p.setDataType(db::Type::DateTime);
+        p.clear();
+    }
+}
+
+// What a dataset that binds the filters itself binds right after enabling
+// a block the catalogue leaves to the run.
+void bindOwnValue(db::Query& q, const QString& block, const FilterState& s)
+{
+    if (block == QLatin1String("P_CODIGO_EMPRESA"))
+        bindFloat(q, "P_CODIGO_EMPRESA", s.empresa);
+    else if (block == QLatin1String("P_LINHA"))
+        q.paramByName(QStringLiteral("P_LINHA")).setAsFloat(s.v_sequencialLinha);
+    else if (block == QLatin1String("P_CONTRATO"))
+        bindFloat(q, "P_CONTRATO", s.contrato);
+    else if (block == QLatin1String("P_CAMARA"))
+        bindFloat(q, "P_CAMARA", s.camara);
+    else if (block == QLatin1String("P_DATA")) {
+        q.paramByName(QStringLiteral("P_DATA_INICIAL")).setAsDate(s.dataInicial);
+        q.paramByName(QStringLiteral("P_DATA_FINAL")).setAsDate(s.dataFinal);
+    } else if (block == QLatin1String("P_DATA_BASE"))
+        bindNullableDateTime(q, QStringLiteral("DATA_BASE"), s.dataBaseValor);
+}
+
 // The filter blocks in catalogue order, with the rule that enables each and
 // what it binds right after enabling.
 const std::vector<BlockDecision>& catalogue()
@@ -36,6 +75,12 @@ const std::vector<BlockDecision>& catalogue()
          }},
         {QStringLiteral("P_ALMOXARIFADO"), [](const FilterState& s) { return asInteger(s.almoxarifado) > 0; },
          [](db::Query& q, const FilterState& s) { bindFloat(q, "P_ALMOXARIFADO", s.almoxarifado); }},
+        {QStringLiteral("P_ENDERECO_ALMOXARIFADO"), [](const FilterState& s) { return asInteger(s.endereco) > 0; },
+         [](db::Query& q, const FilterState& s) { bindFloat(q, "ID_ENDERECO_ALMOXARIFADO", s.idEnderecoAlmoxarifado); }},
+        addressPart("P_PESQUISA_CAMARA_RUA", &FilterState::rua),
+        addressPart("P_PESQUISA_CAMARA_COLUNA", &FilterState::coluna),
+        addressPart("P_PESQUISA_CAMARA_NIVEL", &FilterState::nivel),
+        addressPart("P_PESQUISA_CAMARA_APTO", &FilterState::apto),
         {QStringLiteral("P_LOTE_ABATE"), [](const FilterState& s) { return s.vUtilizaFiltroLote > 0; }, {}},
         {QStringLiteral("P_ESPECIE_MOVIMENTO"), [](const FilterState& s) { return s.vUtilizaFiltroEspecieMovimento > 0; }, {}},
         {QStringLiteral("P_MIX_PRODUTO"), [](const FilterState& s) { return s.vUtilizaFiltroMixProduto > 0; }, {}},
@@ -56,6 +101,14 @@ const BlockDecision& catalogueDecision(const QString& block)
         if (d.block == block)
             return d;
     throw std::out_of_range("No block decision named " + block.toStdString());
+}
+
+BlockDecision selfBindingDecision(const QString& block)
+{
+    BlockDecision d = catalogueDecision(block);
+    if (!d.bind)
+        d.bind = [block](db::Query& q, const FilterState& s) { bindOwnValue(q, block, s); };
+    return d;
 }
 
 std::vector<BlockDecision> catalogueDecisions(const QStringList& blocks)

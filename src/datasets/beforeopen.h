@@ -35,6 +35,13 @@ struct BlockDecision {
 // a name the catalogue does not know.
 const BlockDecision& catalogueDecision(const QString& block);
 
+// The catalogue's decision for a block, for a dataset that binds the
+// filters itself (label lists, the chamber-and-address summary): where the
+// catalogue leaves the values to the run, the block's parameters are bound
+// from the state right after enabling it (the company, line, contract and
+// chamber as numbers, the period's dates, the base date or null).
+BlockDecision selfBindingDecision(const QString& block);
+
 // The catalogue's decisions for the filter blocks, in catalogue order.
 std::vector<BlockDecision> catalogueDecisions(const QStringList& blocks);
 

@@ -18,6 +18,10 @@ struct FilterState {
     QString camara = QStringLiteral("0");        // edCamara
     QString almoxarifado = QStringLiteral("0");  // Edt_Almoxarifado
     QString conservacao = QStringLiteral("0");   // edtConservacao
+    QString endereco = QStringLiteral("0");      // Edt_Endereco: the storage address's search code
+    QString idEnderecoAlmoxarifado = QStringLiteral("0"); // V_Id_EnderecoAlmoxarifado: the address accepted there
+    bool estruturaEndereco = false;              // Pnl_EstruturaEndereco shown: street, column, level, flat apply
+    QString rua, coluna, nivel, apto;            // Edt_CamaraRua, Edt_CamaraColuna, Edt_CamaraNivel, Edt_CamaraApto
     bool periodo = false;                        // Chk_Periodo
     QDate dataInicial;                           // DT_Inicial
     QDate dataFinal;                             // DT_Final

@@ -68,6 +68,7 @@ struct Member {
     bool quebraEnderecamento; // holds P_QUEBRA_ENDERECAMENTO
     bool quebraSif;
     bool fornecedor;          // binds P_FORNECEDOR from the row
+    bool soTendal = false;    // of Tendal products only: binds no flag of the other three types
 };
 
 // Each line is its dataset's before-open handler, played by runBeforeOpen.
@@ -98,6 +99,10 @@ constexpr Member members[] = {
     {"Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacao", Key::Data, false, true, false}, // Q_LoteSeparacaoAnaEnderecadasBeforeOpen
     {"Q_AlmoxarifadoAnaEnderecadas", "Q_AlmoxarifadoAnaEnderecadas", "Q_Almoxarifado", Key::Almoxarifado, false, false, false}, // Q_AlmoxarifadoAnaEnderecadasBeforeOpen
     {"Q_DataAnaEnderecadasFornecedor", "Q_DataAnaEnderecadasFornecedor", "Q_DataFornecedor", Key::Data, false, false, true}, // Q_DataAnaEnderecadasFornecedorBeforeOpen
+    // With the addressed labels grouped, the first list keeps the labels in
+    // no chamber, as its title "Não Endereçadas" says.
+    {"qryLinhaAbateAnalitico", "qryLinhaAbateAnalitico", "qryLinhaAbate", Key::Linha, true, false, false, true}, // qryLinhaAbateAnaliticoBeforeOpen
+    {"qryLinhaAbateAnaliticoEnd", "qryLinhaAbateAnaliticoEnd", "qryLinhaAbate", Key::Linha, false, false, false, true}, // qryLinhaAbateAnaliticoEndBeforeOpen
 };
 
 // The filter blocks a list decides, in the order it decides them.
@@ -127,36 +132,6 @@ QStringList listBlocks(const LabelListDataset& d)
 void bindFloat(db::Query& q, const char* name, double value)
 {
     q.paramByName(QLatin1String(name)).setAsFloat(value);
-}
-
-void bindNullable(db::Query& q, const QString& name, const QDate& date)
-{
-    db::Param& p = q.paramByName(name);
-    if (date.isValid()) {
-        p.setAsDateTime(date.startOfDay());
-    } else {
-        p.setDataType(db::Type::DateTime);
-        p.clear();
-    }
-}
-
-// The parameters a list binds right after enabling these filter blocks; a
-// summary gets them from the run instead.
-void bindListBlock(db::Query& q, const QString& block, const FilterState& s)
-{
-    if (block == QLatin1String("P_CODIGO_EMPRESA"))
-        bindFloat(q, "P_CODIGO_EMPRESA", db::format::parseFloat(s.empresa));
-    else if (block == QLatin1String("P_LINHA"))
-        bindFloat(q, "P_LINHA", s.v_sequencialLinha);
-    else if (block == QLatin1String("P_CONTRATO"))
-        bindFloat(q, "P_CONTRATO", db::format::parseFloat(s.contrato));
-    else if (block == QLatin1String("P_CAMARA"))
-        bindFloat(q, "P_CAMARA", db::format::parseFloat(s.camara));
-    else if (block == QLatin1String("P_DATA")) {
-        q.paramByName(QStringLiteral("P_DATA_INICIAL")).setAsDate(s.dataInicial);
-        q.paramByName(QStringLiteral("P_DATA_FINAL")).setAsDate(s.dataFinal);
-    } else if (block == QLatin1String("P_DATA_BASE"))
-        bindNullable(q, QStringLiteral("DATA_BASE"), s.dataBaseValor);
 }
 
 void bindRowValue(db::Query& q, const QString& param, const db::Field& field, RowBind as)
@@ -215,6 +190,7 @@ LabelListDataset make(const Member& m)
     d.resumo = QString::fromLatin1(m.resumo);
     d.quebraEnderecamento = m.quebraEnderecamento;
     d.quebraSif = m.quebraSif;
+    d.soTendal = m.soTendal;
     d.outside.push_back({"P_SEQUENCIAL_PRODUTO", "SEQUENCIAL_PRODUTO", RowBind::Float});
     if (m.quebraSif)
         d.outside.push_back({"P_CODIGO_SIF", "CODIGO_SIF", RowBind::Text});
@@ -277,10 +253,7 @@ BeforeOpenPlan labelListPlan(const LabelListDataset& dataset, const db::Query& r
                     plan.decisions.push_back(std::move(d));
         if (removed.contains(block) || !plan.blocks.contains(block))
             continue;
-        BlockDecision d = catalogueDecision(block);
-        if (!d.bind)
-            d.bind = [block](db::Query& q, const FilterState& s) { bindListBlock(q, block, s); };
-        plan.decisions.push_back(std::move(d));
+        plan.decisions.push_back(selfBindingDecision(block));
     }
     const LabelListDataset* list = &dataset;
     const db::Query* row = &resumo;
@@ -289,9 +262,11 @@ BeforeOpenPlan labelListPlan(const LabelListDataset& dataset, const db::Query& r
         bindFloat(q, "P_DIA_ESTOQUE_INI", db::format::parseFloat(s.diasEstoqueIni));
         bindFloat(q, "P_DIA_ESTOQUE_FIM", db::format::parseFloat(s.diasEstoqueFim));
         bindFloat(q, "P_TENDAL", flag(s.tendal));
-        bindFloat(q, "P_DESOSSA", flag(s.desossa));
-        bindFloat(q, "P_MIUDO", flag(s.miudos));
-        bindFloat(q, "P_SUBPRODUTO", flag(s.subProduto));
+        if (!list->soTendal) {
+            bindFloat(q, "P_DESOSSA", flag(s.desossa));
+            bindFloat(q, "P_MIUDO", flag(s.miudos));
+            bindFloat(q, "P_SUBPRODUTO", flag(s.subProduto));
+        }
         bindFloat(q, "FILTRA_SIF", s.vUtilizaFiltroSIF);
         bindFloat(q, "FILTRA_DATA_BASE", s.vUtilizaFiltroDataBase);
         bindFloat(q, "FILTRA_PROD_BLOQ", s.producaoBloqueada);

@@ -51,6 +51,7 @@ struct LabelListDataset {
     QString resumo;       // the summary dataset whose current row it lists
     bool quebraEnderecamento; // holds P_QUEBRA_ENDERECAMENTO (not the chamber list, not the addressed ones)
     bool quebraSif;       // binds P_QUEBRA_SIF (1 in break 8) and P_CODIGO_SIF
+    bool soTendal;        // lists Tendal products only: binds P_TENDAL alone of the product types
     std::vector<RowParam> outside; // row values bound outside every block
     std::vector<RowRule> rules;
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "datasets/camaraendereco.h"
 #include "db/query.h"
 
 static void initSummaryResources()
@@ -67,6 +68,7 @@ constexpr Entry entries[] = {
     {"Q_LoteSeparacao", true, false, false},    // Q_LoteSeparacaoBeforeOpen
     {"Q_Almoxarifado", false, false, false},    // Q_AlmoxarifadoBeforeOpen
     {"Q_DataFornecedor", false, false, false},  // Q_DataFornecedorBeforeOpen
+    {"qryLinhaAbate", false, false, false},     // qryLinhaAbateBeforeOpen
 };
 
 void bindProducaoBloqueada(db::Query& q, const FilterState& s)
@@ -96,6 +98,8 @@ const std::vector<SummaryDataset>& all()
         std::vector<SummaryDataset> out;
         for (const Entry& e : entries)
             out.push_back(make(e));
+        out.push_back({QStringLiteral("Q_CamaraEndereco"), QStringLiteral(":/datasets/sql/Q_CamaraEndereco.sql"),
+                       camaraEnderecoPlan()}); // Q_CamaraEnderecoBeforeOpen
         return out;
     }();
     return datasets;

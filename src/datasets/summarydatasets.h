@@ -20,7 +20,7 @@ struct SummaryDataset {
     BeforeOpenPlan plan;
 };
 
-// The thirteen summary datasets' names.
+// The summary datasets' names, one per break (breaks 4, 7 and 8 share one).
 QStringList summaryDatasetNames();
 
 // The dataset of that name; throws std::out_of_range for another name.

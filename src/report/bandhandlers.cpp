@@ -76,6 +76,78 @@ void headerBeforePrint(reportengine::Report& r, const LayoutEntry& e, const RunS
     }
 }
 
+// The components of a chamber-and-address header: the analytic layout's
+// end in "Analitico" where the summary's carry no number, and take numbers
+// of their own otherwise.
+struct CamaraEnderecoHeader {
+    const char* handler;
+    const char* suffix;
+    const char* mixCaption;
+    const char* dataBaseCaption;
+    const char* bloqueadaLabel;
+    const char* periodoCaption;
+    const char* periodo;
+    const char* estoqueCaption;
+    const char* estoqueData;
+    const char* embalagemCaption;
+    const char* embalagem;
+};
+
+constexpr CamaraEnderecoHeader camaraEnderecoHeaders[] = {
+    {"ppHeaderBand12BeforePrint", "", "ppLabel488", "ppLabel490", "ppLabel495", "ppLabel474", "ppLabel478",
+     "ppLabel425", "ppSystemVariable28", "ppLabel532", "ppLabelEmbalagemEndSint"},
+    {"ppHeaderBand13BeforePrint", "Analitico", "ppLabel512", "ppLabel514", "ppLabel519", "ppLabel498", "ppLabel502",
+     "ppLabel477", "ppSystemVariable35", "ppLabel531", "ppLabelEmbalagemEndereco"},
+};
+
+const CamaraEnderecoHeader* camaraEnderecoHeader(const QString& handler)
+{
+    for (const CamaraEnderecoHeader& h : camaraEnderecoHeaders)
+        if (handler == QLatin1String(h.handler))
+            return &h;
+    return nullptr;
+}
+
+// The chamber-and-address header (ppHeaderBand12BeforePrint and
+// ppHeaderBand13BeforePrint): the filters, the company, the address and the
+// user; the title is the layout's own.
+void camaraEnderecoHeaderBeforePrint(reportengine::Report& r, const LayoutEntry& e, const CamaraEnderecoHeader& h,
+                                     const RunSnapshot& run)
+{
+    const datasets::FilterState& f = run.filtros;
+    const Cabecalho& c = run.cabecalho;
+    auto named = [&r, &h](const char* role) -> reportengine::Component& {
+        return r.component(QLatin1String(role) + QLatin1String(h.suffix));
+    };
+    auto numbered = [&r](const char* name) -> reportengine::Component& { return r.component(QLatin1String(name)); };
+    r.component(e.logo).setPicture(hostutils::LogotipoEmpresa());
+    named("ppLblEmpresa").setText(c.empresa);
+    named("ppLbel_Linha").setText(c.linha);
+    named("ppLbl_Camara").setText(c.camara);
+    named("ppLbl_Contrato").setText(c.contrato);
+    named("ppLbl_TipoConservacao").setText(c.conservacao);
+    named("ppLbl_Produto").setText(c.produto);
+    named("ppLbl_Almoxarifado").setText(c.almoxarifado);
+    named("ppLbl_DiaEstoque").setText(c.diasEstoque);
+    named("ppMemo_SifCamaraEndereco").setText(c.sif);
+    named("ppMemo_EspecieMovimento").setText(c.especieMovimento);
+    named("ppLbl_MixProduto").setVisible(f.mixProduto);
+    numbered(h.mixCaption).setVisible(f.mixProduto);
+    named("ppLbl_MixProduto").setText(c.mixProduto);
+    named("ppLbl_DataBase").setVisible(f.dataBase);
+    numbered(h.dataBaseCaption).setVisible(f.dataBase);
+    named("ppLbl_DataBase").setText(c.dataBase);
+    named("ppLbl_Endereco").setText(c.endereco);
+    named("myCkB_ListaSomentaCaixa").setChecked(f.somenteDisponivelVenda);
+    TextoProducaoBloqueada(f.producaoBloqueada, named("myCkB_ListarCaixaBloqueada"), numbered(h.bloqueadaLabel));
+    named("ppLbl_Usuario").setText(hostutils::UsuarioBanco());
+    showPair(r, h.periodoCaption, h.periodo, f.periodo);
+    numbered(h.periodo).setText(c.periodo);
+    showPair(r, h.estoqueCaption, h.estoqueData, !f.periodo && !f.dataBase);
+    showPair(r, h.embalagemCaption, h.embalagem, f.dataEmbalagem);
+    numbered(h.embalagem).setText(c.embalagem);
+}
+
 void detailBeforePrint(reportengine::Report& r, const LayoutEntry& e, ReportCatalogue& catalogue)
 {
     const datasets::FilterState& f = catalogue.run().filtros;
@@ -151,9 +223,14 @@ void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box,
 void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue)
 {
     const LayoutEntry* e = &entry;
-    layout.onBeforePrint(e->cabecalho, [&layout, e, &catalogue](reportengine::BandEvent&) {
-        headerBeforePrint(layout, *e, catalogue.run());
-    });
+    if (const CamaraEnderecoHeader* h = camaraEnderecoHeader(e->antesCabecalho))
+        layout.onBeforePrint(e->cabecalho, [&layout, e, h, &catalogue](reportengine::BandEvent&) {
+            camaraEnderecoHeaderBeforePrint(layout, *e, *h, catalogue.run());
+        });
+    else
+        layout.onBeforePrint(e->cabecalho, [&layout, e, &catalogue](reportengine::BandEvent&) {
+            headerBeforePrint(layout, *e, catalogue.run());
+        });
     if (!e->detalhe.isEmpty())
         layout.onBeforePrint(e->detalhe, [&layout, e, &catalogue](reportengine::BandEvent&) {
             detailBeforePrint(layout, *e, catalogue);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <QFile>
-
 #include "datasets/labellists.h"
 #include "datasets/summarydatasets.h"
 #include "db/query.h"
@@ -90,11 +88,6 @@ const LayoutEntry* ReportCatalogue::entry(int quebra, bool analitico) const
         if ((analitico ? e.analitico : e.sintetico) && std::find(e.quebras.begin(), e.quebras.end(), quebra) != e.quebras.end())
             return &e;
     return nullptr;
-}
-
-bool ReportCatalogue::built(const LayoutEntry& entry) const
-{
-    return QFile::exists(layoutPath(entry)) && datasets::summaryDatasetNames().contains(entry.resumo);
 }
 
 QString ReportCatalogue::layoutPath(const LayoutEntry& entry)

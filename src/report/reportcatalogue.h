@@ -68,10 +68,6 @@ public:
     void beginRun(const RunSnapshot& snapshot) { run_ = snapshot; }
     const RunSnapshot& run() const { return run_; }
 
-    // Whether the entry's layout and summary dataset exist; a break whose
-    // layout is not built yet is refused before its run starts.
-    bool built(const LayoutEntry& entry) const;
-
     // The window's query of that name: a summary, or a label list over the
     // current row of its summary. Throws std::runtime_error when no dataset
     // of that name exists.

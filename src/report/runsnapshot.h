@@ -26,6 +26,9 @@ struct Cabecalho {
     QString dataBase;         // edtDataBase
     QString periodo;          // DT_Inicial " a " DT_Final
     QString embalagem;        // DT_EmbalagemInicio " a " DT_EmbalagemFim
+    QString empresa;          // "( " edt_empresa " )" " - " Label4: the chamber-and-address layouts' company
+    QString endereco;         // the address filter: Edt_Endereco " - " Lbl_Endereco, or the street,
+                              // column, level and flat typed while their panel is shown
 };
 
 struct RunSnapshot {

@@ -161,8 +161,6 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     const LayoutEntry* entry = catalogue().entry(quebra, analitico);
     if (!entry)
         return;
-    if (!catalogue().built(*entry))
-        refuse(ui::MessageKind::Warning, QStringLiteral("Quebra ainda não disponível no tipo escolhido."));
     catalogue().beginRun(runSnapshot());
     db::Query& resumo = catalogue().dataset(entry->resumo);
     resumo.close();

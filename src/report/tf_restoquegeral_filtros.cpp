@@ -187,6 +187,13 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     s.camara = ui->edCamara->text();
     s.almoxarifado = ui->Edt_Almoxarifado->text();
     s.conservacao = ui->edtConservacao->text();
+    s.endereco = ui->Edt_Endereco->text();
+    s.idEnderecoAlmoxarifado = V_Id_EnderecoAlmoxarifado;
+    s.estruturaEndereco = !ui->Pnl_EstruturaEndereco->isHidden();
+    s.rua = ui->Edt_CamaraRua->text();
+    s.coluna = ui->Edt_CamaraColuna->text();
+    s.nivel = ui->Edt_CamaraNivel->text();
+    s.apto = ui->Edt_CamaraApto->text();
     s.periodo = ui->Chk_Periodo->isChecked();
     s.dataInicial = ui->DT_Inicial->date();
     s.dataFinal = ui->DT_Final->date();
@@ -235,6 +242,18 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     c.dataBase = ui->edtDataBase->text();
     c.periodo = between(ui->DT_Inicial, QStringLiteral(" a "), ui->DT_Final);
     c.embalagem = between(ui->DT_EmbalagemInicio, QStringLiteral(" a "), ui->DT_EmbalagemFim);
+    c.empresa = QStringLiteral("( ") + ui->edt_empresa->text() + QStringLiteral(" )") + QStringLiteral(" - ") +
+        ui->Label4->text();
+    if (s.estruturaEndereco) {
+        auto part = [](const QString& text, const char* todos) {
+            return text.trimmed().isEmpty() ? QString::fromUtf8(todos) : text;
+        };
+        c.endereco = QStringLiteral("Rua: ") + part(s.rua, " <Todas> ") + QStringLiteral(" Coluna: ") +
+            part(s.coluna, " <Todas> ") + QStringLiteral(" Nível: ") + part(s.nivel, " <Todos> ") +
+            QStringLiteral(" Apto: ") + part(s.apto, " <Todos> ");
+    } else {
+        c.endereco = codeAndCaption(ui->Edt_Endereco, ui->Lbl_Endereco);
+    }
     return run;
 }
 

@@ -82,6 +82,13 @@ void addDatasetColumn()
     QTest::addColumn<QString>("dataset");
 }
 
+// The slaughter-classification and chamber-and-address summaries have
+// shapes of their own: three branches, and one branch with the address blocks.
+bool ownShape(const QString& name)
+{
+    return name == QLatin1String("qryLinhaAbate") || name == QLatin1String("Q_CamaraEndereco");
+}
+
 void addEveryDataset()
 {
     addDatasetColumn();
@@ -89,20 +96,29 @@ void addEveryDataset()
         QTest::newRow(qPrintable(name)) << name;
 }
 
+// The two-branch family of the line, contract, date, ... summaries.
+void addFamily()
+{
+    addDatasetColumn();
+    for (const QString& name : datasets::summaryDatasetNames())
+        if (!ownShape(name))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
 } // namespace
 
 class TestSummaryTemplates : public QObject {
     Q_OBJECT
 private slots:
-    void catalogueHoldsTheThirteenSummaries()
+    void catalogueHoldsEverySummary()
     {
         const QStringList names = datasets::summaryDatasetNames();
-        QCOMPARE(names.size(), 13);
+        QCOMPARE(names.size(), 15);
         for (const char* n : {"Q_Linha", "Q_Contrato", "Q_Data", "Q_DataEmbalagem", "Q_Produto", "Q_Camara",
-                              "Q_Rastreabilidade", "Q_Grupo", "Q_TipoConservacao", "Q_Nomenclatura",
-                              "Q_LoteSeparacao", "Q_Almoxarifado", "Q_DataFornecedor"})
+                              "Q_Rastreabilidade", "Q_Grupo", "Q_TipoConservacao", "qryLinhaAbate", "Q_Nomenclatura",
+                              "Q_LoteSeparacao", "Q_CamaraEndereco", "Q_Almoxarifado", "Q_DataFornecedor"})
             QVERIFY2(names.contains(QString::fromLatin1(n)), n);
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, datasets::summaryDataset(QStringLiteral("Q_CamaraEndereco")));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, datasets::summaryDataset(QStringLiteral("Q_CamaraEnderecoAna")));
     }
 
     void blocksAreWellFormed_data() { addEveryDataset(); }
@@ -147,7 +163,7 @@ private slots:
 
     // Both branches carry every filter block; the cancelled and expedited
     // blocks likewise, with the FROM heads of the 'E' branch besides.
-    void everyBranchCarriesItsBlocks_data() { addEveryDataset(); }
+    void everyBranchCarriesItsBlocks_data() { addFamily(); }
     void everyBranchCarriesItsBlocks()
     {
         QFETCH(QString, dataset);
@@ -169,7 +185,7 @@ private slots:
     // The disable-all list names every block of the template (and the lot
     // block, which no template holds); afterwards only the parameters the
     // run binds are left, so its bindings survive every rewrite.
-    void disableAllLeavesOnlyTheRunsParameters_data() { addEveryDataset(); }
+    void disableAllLeavesOnlyTheRunsParameters_data() { addFamily(); }
     void disableAllLeavesOnlyTheRunsParameters()
     {
         QFETCH(QString, dataset);
@@ -198,6 +214,8 @@ private slots:
         QTest::addColumn<QStringList>("live");
         const QStringList normal = {"P_CANCELADO", "P_EXPEDIDO"};
         for (const QString& name : datasets::summaryDatasetNames()) {
+            if (ownShape(name))
+                continue;
             const QString byCode = name == QLatin1String("Q_Produto") ? QStringLiteral("P_ORDER_VALIDADECOD")
                                                                       : QStringLiteral("P_ORDER_CODIGO");
             const QString byText = name == QLatin1String("Q_Produto") ? QStringLiteral("P_ORDER_VALIDADEDESC")
@@ -266,6 +284,119 @@ private slots:
         // Every parameter the text now references has been given a type.
         for (const db::Param& p : q.params())
             QVERIFY2(p.dataType() != db::Type::Null, qPrintable(p.name()));
+    }
+
+    // The slaughter classification: three branches, the packing date in
+    // the two of labelled quarters, the base date as the first branch's
+    // source and the others' condition; disabled, only what the run binds
+    // is left, without the three product types other than Tendal.
+    void slaughterClassificationBranches()
+    {
+        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("qryLinhaAbate"));
+        const QString text = datasets::summaryTemplate(d);
+        std::map<QString, int> expected;
+        for (const char* n : {"P_CODIGO_EMPRESA", "P_LINHA", "P_CONTRATO", "SEM_CONTRATO", "P_CAMARA", "P_SEM_CAMARA",
+                              "P_DATA", "P_ALMOXARIFADO", "P_ESPECIE_MOVIMENTO", "P_MIX_PRODUTO",
+                              "P_ID_TIPO_CONSERVACAO", "P_DISPONIVEL_VENDA", "P_CANCELADO", "P_DATA_BASE"})
+            expected[QString::fromLatin1(n)] = 3;
+        expected[QStringLiteral("P_DATA_EMBALAGEM")] = 2;
+        expected[QStringLiteral("P_EXPEDIDO")] = 4;
+        expected[QStringLiteral("P_ORDER_CODIGO")] = 1;
+        expected[QStringLiteral("P_ORDER_DESCRICAO")] = 1;
+        QCOMPARE(liveBlocks(text), expected);
+        QCOMPARE(text.count(QLatin1String("/*PRG#8303*/")), 4);
+
+        db::Query q;
+        q.setSql(text);
+        datasets::AtivaBlocosSQL(q, d.plan.blocks, false);
+        std::set<QString> run = sharedParameters;
+        for (const char* n : {"P_DESOSSA", "P_MIUDO", "P_SUBPRODUTO"})
+            run.erase(QString::fromLatin1(n));
+        QCOMPARE(paramNames(q), run);
+    }
+
+    // The chamber-and-address summary binds everything itself: after its
+    // pass every parameter the text references has a value, whatever the
+    // filters; the address structure counts only while its panel is shown
+    // and for a part that is not blank.
+    void chamberAndAddressBindsItsOwnParameters_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("live");
+        QTest::newRow("no filter, code order") << 0 << QStringList{"P_CANCELADO", "P_EXPEDIDO", "P_ORDER_CODIGO"};
+        QTest::newRow("every filter, an address code")
+            << 1 << QStringList{"P_CANCELADO", "P_EXPEDIDO", "P_CODIGO_EMPRESA", "P_LINHA", "P_CONTRATO", "P_CAMARA",
+                                "P_DATA", "P_DATA_EMBALAGEM", "P_ALMOXARIFADO", "P_ENDERECO_ALMOXARIFADO",
+                                "P_ESPECIE_MOVIMENTO", "P_MIX_PRODUTO", "P_ID_TIPO_CONSERVACAO",
+                                "P_DISPONIVEL_VENDA", "P_ORDER_DESCRICAO"};
+        QTest::newRow("street and level typed, column blank")
+            << 2 << QStringList{"P_CANCELADO", "P_EXPEDIDO", "P_PESQUISA_CAMARA_RUA", "P_PESQUISA_CAMARA_NIVEL",
+                                "P_ORDER_CODIGO"};
+        QTest::newRow("structure typed while its panel is hidden")
+            << 3 << QStringList{"P_CANCELADO", "P_EXPEDIDO", "P_ORDER_CODIGO"};
+        QTest::newRow("base date, no chamber, no contract") << 4 << QStringList{"P_DATA_BASE", "SEM_CONTRATO",
+                                                                                "P_SEM_CAMARA", "P_ORDER_CODIGO"};
+    }
+    void chamberAndAddressBindsItsOwnParameters()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, live);
+        FilterState s;
+        s.analitico = true;
+        s.dataInicial = QDate(2026, 1, 1);
+        s.dataFinal = QDate(2026, 2, 1);
+        switch (state) {
+        case 1:
+            s.empresa = QStringLiteral("1");
+            s.linha = QStringLiteral("2");
+            s.v_sequencialLinha = 20;
+            s.contrato = QStringLiteral("7");
+            s.camara = QStringLiteral("3");
+            s.almoxarifado = QStringLiteral("5");
+            s.conservacao = QStringLiteral("2");
+            s.endereco = QStringLiteral("9001");
+            s.idEnderecoAlmoxarifado = QStringLiteral("90900");
+            s.periodo = s.dataEmbalagem = s.somenteDisponivelVenda = true;
+            s.embalagemInicio = QDate(2026, 1, 1);
+            s.embalagemFim = QDate(2026, 2, 1);
+            s.vUtilizaFiltroLote = s.vUtilizaFiltroEspecieMovimento = s.vUtilizaFiltroMixProduto = 1;
+            s.ordenacao = 1;
+            break;
+        case 2:
+        case 3:
+            s.estruturaEndereco = state == 2;
+            s.rua = QStringLiteral(" a ");
+            s.coluna = QStringLiteral("   ");
+            s.nivel = QStringLiteral("02");
+            break;
+        case 4:
+            s.dataBase = true;
+            s.vUtilizaFiltroDataBase = 1;
+            s.contrato = s.camara = QStringLiteral("-1");
+            break;
+        default:
+            break;
+        }
+        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("Q_CamaraEndereco"));
+        QCOMPARE(d.plan.blocks.size(), 24);
+        const QString text = datasets::summaryTemplate(d);
+        db::Query q;
+        q.setSql(text);
+        datasets::runBeforeOpen(q, d.plan, FilterState{});
+        datasets::runBeforeOpen(q, d.plan, s);
+        std::map<QString, int> expected;
+        for (const QString& name : live)
+            expected[name] = liveBlocks(text)[name];
+        QCOMPARE(liveBlocks(q.sql()), expected);
+        for (const db::Param& p : q.params())
+            QVERIFY2(p.dataType() != db::Type::Null, qPrintable(p.name()));
+        QCOMPARE(q.paramByName(QStringLiteral("TIPO_RELATORIO")).value().toFloat(), 0.0);
+        if (state == 1) {
+            QCOMPARE(q.paramByName(QStringLiteral("ID_ENDERECO_ALMOXARIFADO")).value().toFloat(), 90900.0);
+            QCOMPARE(q.paramByName(QStringLiteral("P_LINHA")).value().toFloat(), 20.0);
+        }
+        if (state == 2)
+            QCOMPARE(q.paramByName(QStringLiteral("P_PESQUISA_CAMARA_RUA")).value().toText(), QStringLiteral(" a "));
     }
 
     void packingDateSummaryBindsTheBlockedFlagAgain()

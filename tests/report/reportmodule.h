@@ -9,6 +9,7 @@
 #include <string>
 
 #include <QDateTime>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
@@ -108,6 +109,14 @@ inline void prepare(report::TF_REstoqueGeral& window, int quebra)
                  &report::TF_REstoqueGeral::Edt_AlmoxarifadoExit);
     window.ui->cmbQuebra->setCurrentIndex(quebra);
     window.cmbQuebraChange(window.ui->cmbQuebra);
+}
+
+// Tendal alone of the four product types, as break 11 asks.
+inline void onlyTendal(report::TF_REstoqueGeral& window)
+{
+    window.ui->chkTendal->setChecked(true);
+    for (QCheckBox* c : {window.ui->chkDesossa, window.ui->chkMiudos, window.ui->chkSubProduto})
+        c->setChecked(false);
 }
 
 } // namespace reporttest

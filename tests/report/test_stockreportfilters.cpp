@@ -256,6 +256,22 @@ private slots:
                    w.ui->EdtDiasEstoqueFim->setText(QStringLiteral("9999"));
                })
             << "Não existe dados para Impressão" << K::Warning;
+        QTest::newRow("classification break with boned products")
+            << 11 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   w.ui->chkTendal->setChecked(true);
+                   w.ui->chkDesossa->setChecked(true);
+               })
+            << "ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal." << K::Warning;
+        QTest::newRow("classification break of Tendal alone prints")
+            << 11 << Setup([](TF_REstoqueGeral& w, ReportModule&) { reporttest::onlyTendal(w); }) << QString() << K::Information;
+        QTest::newRow("empty chamber-and-address break")
+            << 14 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   w.ui->EdtDiasEstoqueIni->setText(QStringLiteral("9990"));
+                   w.ui->EdtDiasEstoqueFim->setText(QStringLiteral("9999"));
+               })
+            << "Atenção! Para os parâmetros informados não existe dados para ser impresso!" << K::Information;
+        QTest::newRow("chamber-and-address break prints")
+            << 14 << Setup([](TF_REstoqueGeral&, ReportModule&) {}) << QString() << K::Information;
         QTest::newRow("empty line break prints")
             << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
                    w.ui->EdtDiasEstoqueIni->setText(QStringLiteral("9990"));

@@ -54,6 +54,14 @@ class TestStockReportPdf : public QObject {
     // Boxes in stock as the totals print them: the labels, and the
     // separation-lot rows of break 13.
     QString caixas, caixasLoteSeparacao;
+    // Tendal boxes with a slaughter classification (break 11), and the labels
+    // of the chamber-and-address break besides the stock's.
+    QString caixasClassificadas;
+
+    QString count(const QString& sql)
+    {
+        return reportengine::formatFloat(QStringLiteral("#,0;-#,0"), m->scalar(sql).toDouble());
+    }
 
     QString boxesTotal(const char* joins)
     {
@@ -71,6 +79,12 @@ private slots:
         reporttest::keepListedBoxes(*m);
         caixas = boxesTotal("");
         caixasLoteSeparacao = boxesTotal(reporttest::separationLotJoins);
+        caixasClassificadas = count(
+            QStringLiteral("SELECT COUNT(*)") + QLatin1String(reporttest::stockFrom) +
+            " JOIN \"ZEMRA_PCP.QUARTEIO\" Q ON Q.ID_LOTE_ENTRADA = L.ID"
+            " JOIN \"ZEMRA_PEC.REGISTRO_ABATE\" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE"
+            " JOIN \"ZEMRA_PEC.CARCACA_PESAGEM\" CP ON CP.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM" +
+            reporttest::stockWhere({"0", "0", 0, 9999, reporttest::Tendal}));
         QVERIFY2(caixas.contains(u'.'), "a plant of thousands of boxes in stock");
     }
     void cleanupTestCase() { m.reset(); }
@@ -90,10 +104,10 @@ private slots:
                                 "Estoque Físico Produto, Data Produção e SIF",
                                 "Estoque Físico por Família e Grupo",
                                 "Estoque Físico por Tipo Conservação",
-                                nullptr,
+                                "Estoque Físico por Classificação Abate",
                                 "Estoque Físico por Nomenclatura e Linha Produto",
                                 "Lote Separação",
-                                nullptr,
+                                "Estoque Físico por Câmara e Endereço",
                                 "Estoque Físico por Almoxarifado",
                                 "Estoque Físico por Data de Produção e Fornecedor"};
         for (int quebra = 0; quebra < 17; ++quebra)
@@ -106,6 +120,8 @@ private slots:
         QFETCH(QString, title);
         report::TF_REstoqueGeral window;
         reporttest::prepare(window, quebra);
+        if (quebra == 11)
+            reporttest::onlyTendal(window);
         window.arquivoSaida = dir.filePath(QStringLiteral("quebra%1.pdf").arg(quebra));
         window.Imprime_Visualiza(window.B_Imprime);
         QVERIFY(m->dialogs.messages().empty());
@@ -114,9 +130,11 @@ private slots:
         QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
         QVERIFY2(text.contains(title + QStringLiteral(" (Sintético)")), qPrintable(title));
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
-        QVERIFY2(pages.size() > 1, "a plant of thousands of labels fits one page");
+        // The slaughter classification sums up a few Tendal products on one page.
+        if (quebra != 11)
+            QVERIFY2(pages.size() > 1, "a plant of thousands of labels fits one page");
         // The grand total closes the last page, whose footer follows it.
-        const QString expected = quebra == 13 ? caixasLoteSeparacao : caixas;
+        const QString expected = quebra == 13 ? caixasLoteSeparacao : quebra == 11 ? caixasClassificadas : caixas;
         const QRegularExpression total(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(expected)));
         QVERIFY2(pages.last().contains(total), qPrintable(expected + QStringLiteral(" not on the last page:\n") + pages.last()));
     }
@@ -181,6 +199,76 @@ private slots:
             QVERIFY2(row != lines.rend() && printsDescription(*row, produto),
                      qPrintable(QStringLiteral("box %1 not under %2").arg(box, produto)));
         }
+    }
+
+    // Break 14 in both types: the fixed title, the address filter in the
+    // header ("Endereço:"), the user in the footer and the labels counted.
+    void chamberAndAddressPdf_data()
+    {
+        QTest::addColumn<bool>("analitico");
+        QTest::addColumn<int>("filtro");
+        QTest::newRow("label by label, every address") << true << 0;
+        QTest::newRow("summary, one address by its code") << false << 1;
+        QTest::newRow("label by label, a level typed, street blank") << true << 2;
+    }
+    void chamberAndAddressPdf()
+    {
+        QFETCH(bool, analitico);
+        QFETCH(int, filtro);
+        report::TF_REstoqueGeral window;
+        reporttest::prepare(window, 14);
+        Ui::TF_REstoqueGeral& ui = *window.ui;
+        ui.rgTipoRelatorio->setItemIndex(analitico ? 0 : 1);
+        window.rgTipoRelatorioClick(ui.rgTipoRelatorio);
+        const QString from = QLatin1String(reporttest::stockFrom) +
+            " LEFT JOIN \"ZEMRA_MAT.ENDERECO_ALMOXARIFADO\" E ON E.ID_ENDERECO_ALMOXARIFADO = L.ID_ENDERECO_ALMOXARIFADO";
+        QString where = reporttest::stockWhere({});
+        QString endereco = QStringLiteral("0 - <Todos>");
+        if (filtro == 1) {
+            // The busiest address of a chamber whose addresses have no structure.
+            const QVariantList a = m->rows(QStringLiteral("SELECT C.CODIGO_CAMARA, E.BUSCA, E.DESCRICAO, E.ID_ENDERECO_ALMOXARIFADO") +
+                                           from + where + " AND E.BUSCA IS NOT NULL AND C.POSICAO_RUA IS NULL"
+                                           " AND C.POSICAO_CAMARA IS NULL AND C.POSICAO_COLUNA IS NULL"
+                                           " AND C.POSICAO_NIVEL IS NULL AND C.POSICAO_APTO IS NULL"
+                                           " GROUP BY E.ID_ENDERECO_ALMOXARIFADO ORDER BY COUNT(*) DESC LIMIT 1")
+                                       .value(0);
+            QVERIFY(!a.isEmpty());
+            reporttest::typeAndLeave(window, ui.edCamara, a[0].toString(), &report::TF_REstoqueGeral::edCamaraExit);
+            QVERIFY(!ui.Pnl_Endereco->isHidden());
+            reporttest::typeAndLeave(window, ui.Edt_Endereco, a[1].toString(), &report::TF_REstoqueGeral::Edt_EnderecoExit);
+            endereco = a[1].toString() + QStringLiteral(" - ") + a[2].toString();
+            where += QStringLiteral(" AND L.ID_ENDERECO_ALMOXARIFADO = ") + a[3].toString();
+        } else if (filtro == 2) {
+            const QVariantList a = m->rows(QStringLiteral("SELECT C.CODIGO_CAMARA, TRIM(SUBSTR(UPPER(E.DESCRICAO),"
+                                                          " C.POSICAO_NIVEL, C.TAMANHO_NIVEL))") +
+                                           from + where + " AND E.DESCRICAO IS NOT NULL AND C.POSICAO_NIVEL IS NOT NULL"
+                                           " GROUP BY E.ID_ENDERECO_ALMOXARIFADO ORDER BY COUNT(*) DESC LIMIT 1")
+                                       .value(0);
+            QVERIFY(!a.isEmpty());
+            reporttest::typeAndLeave(window, ui.edCamara, a[0].toString(), &report::TF_REstoqueGeral::edCamaraExit);
+            QVERIFY(!ui.Pnl_EstruturaEndereco->isHidden());
+            ui.Edt_CamaraRua->setText(QStringLiteral("  "));
+            ui.Edt_CamaraNivel->setText(a[1].toString().toLower());
+            endereco = QStringLiteral("Rua: <Todas> Coluna: <Todas> Nível: %1 Apto: <Todos>").arg(a[1].toString().toLower());
+            where += QStringLiteral(" AND C.CODIGO_CAMARA = %1 AND TRIM(SUBSTR(UPPER(E.DESCRICAO), C.POSICAO_NIVEL,"
+                                    " C.TAMANHO_NIVEL)) = '%2'").arg(a[0].toString(), a[1].toString());
+        }
+        window.arquivoSaida = dir.filePath(QStringLiteral("camaraendereco%1.pdf").arg(filtro));
+        window.Imprime_Visualiza(window.B_Imprime);
+        QVERIFY(m->dialogs.messages().empty());
+
+        const QString text = pdfText(window.arquivoSaida);
+        QVERIFY2(text.contains(analitico ? QStringLiteral("Estoque Físico por Câmara e Endereço (Analítico)")
+                                         : QStringLiteral("Estoque Físico por Câmara e Endereço (Sintético)")),
+                 "the fixed title");
+        const QString simplified = text.simplified();
+        QVERIFY2(simplified.contains(QStringLiteral("Endereço: ") + endereco), qPrintable(endereco));
+        QVERIFY2(simplified.contains(QStringLiteral("Usuário: EST03")), "the user in the footer");
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        const QString expected = count(QStringLiteral("SELECT COUNT(*)") + from + where);
+        QVERIFY2(expected != QLatin1String("0"), "the case lists no label");
+        const QRegularExpression total(QStringLiteral("TOTAL:\\s+%1(\\s|$)").arg(QRegularExpression::escape(expected)));
+        QVERIFY2(pages.last().contains(total), qPrintable(expected + QStringLiteral(" not the total of:\n") + pages.last()));
     }
 };
 

@@ -12,6 +12,8 @@
 
 #include <QtTest>
 
+#include "datasets/blockengine.h"
+#include "datasets/summarydatasets.h"
 #include "db/error.h"
 #include "db/query.h"
 #include "framework/orderbyclause.h"
@@ -289,11 +291,21 @@ void TestSqlCorpus::statements_data()
     rows("address typed in another chamber", moduleStatement(":/report/sql/endereco_almoxarifado.sql"),
          {{"codigo_camara", 102.0}, {"codigo_almoxarifado", 90.0}, {"codigo_endereco", 9001.0}}, "");
 
-    // Datasets of features not built yet (breaks 11 and 14, the analytic line
-    // list), as their before-open handlers are to leave them.
+    // The datasets of breaks 11 and 14 as their before-open handlers leave
+    // them for company 9, ordered by code, on the current position (and the
+    // analytic line list, not built yet).
     auto dataset = [&](const char* tag, const QString& sql, const Params& params, const QString& expected) {
         QTest::newRow(tag) << sql << params << none << Check::Rows << none << expected << none << true;
     };
+    auto company9ByCode = [](const char* name) {
+        const datasets::SummaryDataset& d = datasets::summaryDataset(QLatin1String(name));
+        QStringList off = d.plan.blocks;
+        for (const char* on : {"P_CANCELADO", "P_EXPEDIDO", "P_CODIGO_EMPRESA", "P_ORDER_CODIGO"})
+            off.removeAll(QLatin1String(on));
+        return QString::fromStdString(datasets::switchBlocks(datasets::summaryTemplate(d).toStdString(), off, false));
+    };
+    const QString camaraEndereco = company9ByCode("Q_CamaraEndereco");
+    const QString linhaAbate = company9ByCode("qryLinhaAbate");
     const Params chamberRun{{"TIPO_RELATORIO", 0.0}, {"P_TENDAL", 0.0}, {"P_DESOSSA", 0.0}, {"P_MIUDO", 1.0},
                             {"P_SUBPRODUTO", 0.0}, {"P_DIA_ESTOQUE_INI", 0.0}, {"P_DIA_ESTOQUE_FIM", 9999.0},
                             {"P_CODIGO_PRODUTO", 0.0}, {"FILTRA_SIF", 0.0}, {"FILTRA_PROD_BLOQ", 0.0},
@@ -305,7 +317,7 @@ void TestSqlCorpus::statements_data()
     };
     // Four boxes in stock: one in no chamber, two at address 9001 (one on
     // pallet 90900), one of another product at address 9002.
-    dataset("chamber and address, label by label", pendingStatement("q_camaraendereco"), chamberRun,
+    dataset("chamber and address, label by label", camaraEndereco, chamberRun,
             "NULL|NULL|NULL|Sem Câmara|NULL|Sem Endereço|0|Sem Pallet|22|4003|Língua|0000004003 Língua|1|1|0|0|"
             "1|1|0|0|1|1|0|0|4|8|40|10|5003|0|12/12/2026|01/01/2027;"
             "90|901|9|901 Câmara Ensaio|9001|9001 A-01-02-03|0|Sem Pallet|22|4003|Língua|0000004003 Língua|1|1|9.5|9.5|"
@@ -315,14 +327,14 @@ void TestSqlCorpus::statements_data()
             "90|901|9|901 Câmara Ensaio|9002|9002 b-01-04-05|0|Sem Pallet|24|4005|Bucho|0000004005 Bucho|1|4|20|20|"
             "1|4|20|20|3|7|40|13.3333333333333|4|8|40|10|5004|1|05/12/2026|25/12/2026");
     // In the summary the address totals are the chamber's.
-    dataset("chamber and address, summary", pendingStatement("q_camaraendereco"), with(chamberRun, {{"TIPO_RELATORIO", 1.0}}),
+    dataset("chamber and address, summary", camaraEndereco, with(chamberRun, {{"TIPO_RELATORIO", 1.0}}),
             "NULL|NULL|NULL|Sem Câmara|NULL|NULL|NULL|NULL|22|4003|Língua|0000004003 Língua|1|1|0|0|"
             "1|1|0|0|1|1|0|0|4|8|40|10|NULL|0|NULL|NULL;"
             "90|901|9|901 Câmara Ensaio|NULL|NULL|NULL|NULL|22|4003|Língua|0000004003 Língua|2|3|20|10|"
             "3|7|40|13.3333333333333|3|7|40|13.3333333333333|4|8|40|10|NULL|1|NULL|NULL;"
             "90|901|9|901 Câmara Ensaio|NULL|NULL|NULL|NULL|24|4005|Bucho|0000004005 Bucho|1|4|20|20|"
             "3|7|40|13.3333333333333|3|7|40|13.3333333333333|4|8|40|10|NULL|1|NULL|NULL");
-    dataset("chamber and address, one product by its code", pendingStatement("q_camaraendereco"),
+    dataset("chamber and address, one product by its code", camaraEndereco,
             with(chamberRun, {{"TIPO_RELATORIO", 1.0}, {"P_CODIGO_PRODUTO", 4005.0}}),
             "90|901|9|901 Câmara Ensaio|NULL|NULL|NULL|NULL|24|4005|Bucho|0000004005 Bucho|1|4|20|20|"
             "1|4|20|20|1|4|20|20|1|4|20|20|NULL|1|NULL|NULL");
@@ -346,11 +358,11 @@ void TestSqlCorpus::statements_data()
     // record is left out. The run binds neither DATA_BASE nor FILTRA_DATA_BASE.
     const QString echoes = "|0|0|0|01/12/2026|15/12/2026|NULL|EST03|0";
     const QString company = "|( 09) - Frigorífico de Ensaio Ltda";
-    dataset("slaughter classification", pendingStatement("qrylinhaabate"), classification,
+    dataset("slaughter classification", linhaAbate, classification,
             "5|3|1|Carcaça Tipo A|1|3001|Quarto Traseiro Resfriado|0|NULL|1|100|1|100|100|1|NULL|1" + company + echoes + ";"
             "5|3|1|Carcaça Tipo A|2|3002|Quarto Dianteiro Resfriado|1|50|0|NULL|1|50|50|NULL|1|1" + company + echoes + ";"
             "5|3|4|Não Identificada|1|3001|Quarto Traseiro Resfriado|1|110|0|NULL|1|110|110|NULL|1|1" + company + echoes);
-    dataset("slaughter classification without Tendal", pendingStatement("qrylinhaabate"), with(classification, {{"P_TENDAL", 0.0}}), "");
+    dataset("slaughter classification without Tendal", linhaAbate, with(classification, {{"P_TENDAL", 0.0}}), "");
 }
 
 void TestSqlCorpus::statements()
