@@ -72,7 +72,7 @@ private slots:
         window.Imprime_Visualiza(window.B_Visualiza);
         QVERIFY(m->dialogs.messages().empty());
 
-        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra)->resumo);
+        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
         const QJsonArray rows = firstSheetRows(path);
         QCOMPARE(rows.size(), resumo.recordCount() + 1);
         const QJsonArray header = rows[0].toArray();
