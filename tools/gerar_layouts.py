@@ -532,9 +532,9 @@ def camara_header_items(L, N, width):
              line('ppLineHeader1' + s, 0, 15, width)]
     items += pair('ppLblEmpresaCap' + s, 'Empresa:', N['ppLblEmpresa'], '<Todas>', 0, 16, lw)
     items += [label(N['ppLabel425'], 'Estoque em:', right, 16, 26, **cap),
-              el('systemVariable', N['ppSystemVariable28'], right + vx, 16, 40, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
-              label(N['ppLabel490'], 'Data Base:', right + 70, 16, 18, **cap),
-              label(N['ppLbl_DataBase'], '<Todas>', right + 88, 16, width - right - 88)]
+              el('systemVariable', N['ppSystemVariable28'], right + vx, 16, 33, 4, kind='printDateTime', format='dd/mm/yyyy hh:nn'),
+              label(N['ppLabel490'], 'Data Base:', right + 61, 16, 16, **cap),
+              label(N['ppLbl_DataBase'], '<Todas>', right + 78, 16, width - right - 78)]
     items += pair('ppLblLinhaCap' + s, 'Linha:', N['ppLbel_Linha'], '<Todas>', 0, 20, lw)
     items += pair(N['ppLabel488'], 'Mix de Produto:', N['ppLbl_MixProduto'], '<Todas>', right, 20, rw)
     items += pair('ppLblCamaraCap' + s, 'Câmara:', N['ppLbl_Camara'], '<Todas>', 0, 24, lw)
@@ -574,7 +574,7 @@ def camara_footer_items(L, N, width):
 def total(name, function, field, col, top, group=None):
     """A count or sum the layout computes, printing 0 (group footers, summary)."""
     return el('calc', name, col[0], top, col[1], 4.0, function=function, field=field, resetGroup=group,
-              format=WEIGHT if field == 'PESO' else COUNT, align='right', bold=True)
+              format=WEIGHT if field == 'PESO' else COUNT, align='right', bold=True, shrinkToFit=True)
 
 
 def camara_endereco_layout(L):
@@ -592,7 +592,7 @@ def camara_endereco_layout(L):
     header_h = 65 if L.get('saldo') else 62
     header = camara_header_items(L, N, width) + heading + [line('ppLineHeading' + s, 0, header_h - 0.5, width)]
     detail = [db('ppDB%s%d' % (s, i), c[4], c[1], 0, c[2], align=c[3], format=c[5], blankWhenZero=True,
-                 **c[6] if len(c) > 6 else {}) for i, c in enumerate(cols)]
+                 shrinkToFit=c[3] == 'right' or None, **c[6] if len(c) > 6 else {}) for i, c in enumerate(cols)]
     groups = ''.join('\n' + group_xml(g, L, None, width) for g in L['groups'](L, cols))
     summary = [line('ppLineSummary' + s, 0, 0, width), label('ppLblTotal' + s, 'TOTAL:', 0, 1, 20, bold=True)] + \
         L['summary'](L, cols)
@@ -612,7 +612,7 @@ def sintetico_groups(L, cols):
     g = camara_group(L)
     g['component'] = 'ppDBDescricaoCamara'
     totals = [el('dbText', 'ppDBTotalCamara%d' % i, c[1], 0.8, c[2], 4.0, field=f, format=c[5], blankWhenZero=True,
-                 align='right', bold=True)
+                 align='right', bold=True, shrinkToFit=True)
               for i, (c, f) in enumerate(zip(cols[2:], ['TOTAL_CAIXA_CAMARA', 'TOTAL_QUANTIDADE_CAMARA',
                                                          'TOTAL_PESO_CAMARA', 'TOTAL_MEDIA_CAMARA']))]
     g['footer'] = [line('ppLineTotalCamara', cols[2][1], 0, CARTA - cols[2][1]),
@@ -622,7 +622,7 @@ def sintetico_groups(L, cols):
 
 def sintetico_summary(L, cols):
     return [el('dbText', 'ppDBTotalGeral%d' % i, c[1], 1, c[2], 4.0, field=f, format=c[5], blankWhenZero=True,
-               align='right', bold=True)
+               align='right', bold=True, shrinkToFit=True)
             for i, (c, f) in enumerate(zip(cols[2:], ['TOTAL_GERAL_CAIXA', 'TOTAL_GERAL_QUANTIDADE', 'TOTAL_GERAL_PESO',
                                                        'TOTAL_GERAL_MEDIA']))]
 

@@ -51,6 +51,15 @@ public:
             return 3333333333.333;
         if (f == QLatin1String("MEDIA"))
             return 99999.99;
+        // The chamber-and-address totals the query computes: the whole
+        // stock of the largest plant.
+        if (f.startsWith(QLatin1String("TOTAL_"))) {
+            if (f.contains(QLatin1String("PESO")))
+                return 9999999999.999;
+            if (f.contains(QLatin1String("MEDIA")))
+                return 99999.99;
+            return 9999999;
+        }
         if (f.startsWith(QLatin1String("DATA_")))
             return QDateTime(QDate(2026, 5, 1), QTime(10, 56, 20));
         for (const char* id : {"ID_", "SEQUENCIAL_", "CODIGO_", "N_CODIGO_"})
