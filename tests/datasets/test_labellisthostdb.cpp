@@ -11,13 +11,11 @@
 #include "datasets/labellists.h"
 #include "datasets/sharedparameters.h"
 #include "datasets/summarydatasets.h"
-#include "db/database.h"
 #include "db/error.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
-#include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
+#include "support/oraclehost.h"
 
 using datasets::FilterState;
 
@@ -79,8 +77,8 @@ std::multiset<QString> boxes(db::Query& list)
 class TestLabelListHostDb : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<testsupport::OracleHost> host_;
     sqlite3* handle_ = nullptr;
-    std::unique_ptr<db::Database> database_;
 
     // A column of the native label table by box number.
     std::map<QString, QString> labelColumn(const char* column, const char* table = "ZEMRA_PCP.LOTE_ENTRADA")
@@ -138,39 +136,22 @@ class TestLabelListHostDb : public QObject {
 private slots:
     void initTestCase()
     {
-        hostdb::setClock(QDateTime(today, QTime(10, 30)));
-        QCOMPARE(sqlite3_open(":memory:", &handle_), SQLITE_OK);
         hostdb::Options options;
         options.labels = 1500;
         options.seed = 11;
         options.today = today;
-        const hostdb::Credentials credentials = hostdb::build(handle_, options);
-        hostdb::install(handle_);
-        hostdb::logon(handle_, credentials.user, credentials.password);
-        const QByteArray snapshot =
-            QStringLiteral("SELECT \"ZEMRA_PCP.PKG_LOTE_ENTRADA_DTBASE.GERAR_ESTOQUE_DATA_BASE\"(0, %1)")
-                .arg(dayOf(baseDate), 0, 'f', 6)
-                .toUtf8();
-        QCOMPARE(sqlite3_exec(handle_, snapshot.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        host_ = std::make_unique<testsupport::OracleHost>(options, QDateTime(today, QTime(10, 30)));
+        handle_ = host_->handle();
+        host_->gerarEstoqueDataBase(baseDate);
         // The 'G' records produced today are counted by the lists that count
         // whole days and left out by the summaries that compare midnights;
         // without them every exact list holds what its row counts.
-        const QByteArray todaysG = QStringLiteral("DELETE FROM \"ZEMRA_PCP.LOTE_ENTRADA\" WHERE TIPO = 'G'"
-                                                  " AND DATA_PRODUCAO >= %1")
-                                       .arg(dayOf(today), 0, 'f', 6)
-                                       .toUtf8();
-        QCOMPARE(sqlite3_exec(handle_, todaysG.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database_->adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makeOracleTranslator()));
+        testsupport::execSql(handle_, QStringLiteral("DELETE FROM \"ZEMRA_PCP.LOTE_ENTRADA\" WHERE TIPO = 'G'"
+                                                     " AND DATA_PRODUCAO >= %1")
+                                          .arg(dayOf(today), 0, 'f', 6));
     }
 
-    void cleanupTestCase()
-    {
-        database_->detach();
-        database_.reset();
-        sqlite3_close(handle_);
-        hostdb::resetClock();
-    }
+    void cleanupTestCase() { host_.reset(); }
 
     // Every row lists its labels: the exact lists as many as the row
     // counts, each label under one row only; the others at least them.

@@ -13,13 +13,10 @@
 #include "datasets/labellists.h"
 #include "datasets/sharedparameters.h"
 #include "datasets/summarydatasets.h"
-#include "db/database.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
-#include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
-#include "hostdb/clock.h"
 #include "hostdb/hostdb.h"
+#include "support/oraclehost.h"
 
 using datasets::FilterState;
 
@@ -74,8 +71,8 @@ QString key(const db::Query& q, const char* column)
 class TestQuebrasHostDb : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<testsupport::OracleHost> host_;
     sqlite3* handle_ = nullptr;
-    std::unique_ptr<db::Database> database_;
 
     // The rows of a plain SQLite query, each column as text ("-" for null).
     QList<QStringList> nativeRows(const QString& sql)
@@ -114,26 +111,15 @@ class TestQuebrasHostDb : public QObject {
 private slots:
     void initTestCase()
     {
-        hostdb::setClock(QDateTime(today, QTime(10, 30)));
-        QCOMPARE(sqlite3_open(":memory:", &handle_), SQLITE_OK);
         hostdb::Options options;
         options.labels = 3000;
         options.seed = 11;
         options.today = today;
-        const hostdb::Credentials credentials = hostdb::build(handle_, options);
-        hostdb::install(handle_);
-        hostdb::logon(handle_, credentials.user, credentials.password);
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database_->adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makeOracleTranslator()));
+        host_ = std::make_unique<testsupport::OracleHost>(options, QDateTime(today, QTime(10, 30)));
+        handle_ = host_->handle();
     }
 
-    void cleanupTestCase()
-    {
-        database_->detach();
-        database_.reset();
-        sqlite3_close(handle_);
-        hostdb::resetClock();
-    }
+    void cleanupTestCase() { host_.reset(); }
 
     // Every row carries the totals of its address, its chamber and the
     // whole result, and they are the labels in stock that pass the filters;

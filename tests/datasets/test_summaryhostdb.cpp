@@ -15,12 +15,10 @@
 #include <sqlite3.h>
 
 #include "datasets/summarydatasets.h"
-#include "db/database.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
-#include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
+#include "support/oraclehost.h"
 #include "support/sqliteexec.h"
 #include "support/summaryrun.h"
 
@@ -272,8 +270,8 @@ struct Rows {
 class TestSummaryHostDb : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<testsupport::OracleHost> host_;
     sqlite3* handle_ = nullptr;
-    std::unique_ptr<db::Database> database_;
     std::vector<Label> labels_;
     std::vector<Label> baseLabels_;
     QString user_;
@@ -325,37 +323,22 @@ class TestSummaryHostDb : public QObject {
 private slots:
     void initTestCase()
     {
-        hostdb::setClock(now);
-        QCOMPARE(sqlite3_open(":memory:", &handle_), SQLITE_OK);
         hostdb::Options options;
         options.labels = 4000;
         options.seed = 11;
         options.today = today;
-        const hostdb::Credentials credentials = hostdb::build(handle_, options);
-        hostdb::install(handle_);
-        hostdb::logon(handle_, credentials.user, credentials.password);
-        user_ = credentials.user.toUpper();
+        host_ = std::make_unique<testsupport::OracleHost>(options, now);
+        handle_ = host_->handle();
+        user_ = host_->credentials().user.toUpper();
         // The base-date stock, as the run asks the host to build it.
-        const QByteArray snapshot =
-            QStringLiteral("SELECT \"ZEMRA_PCP.PKG_LOTE_ENTRADA_DTBASE.GERAR_ESTOQUE_DATA_BASE\"(0, %1)")
-                .arg(dayOf(baseDate), 0, 'f', 6)
-                .toUtf8();
-        QCOMPARE(sqlite3_exec(handle_, snapshot.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        host_->gerarEstoqueDataBase(baseDate);
         labels_ = readLabels(handle_, currentLabels);
         baseLabels_ = readLabels(handle_, baseDateLabels);
         QVERIFY(labels_.size() == 4000);
         QVERIFY(!baseLabels_.empty());
-        database_ = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database_->adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makeOracleTranslator()));
     }
 
-    void cleanupTestCase()
-    {
-        database_->detach();
-        database_.reset();
-        sqlite3_close(handle_);
-        hostdb::resetClock();
-    }
+    void cleanupTestCase() { host_.reset(); }
 
     void everySummaryCountsTheLabelsInStock_data()
     {
