@@ -17,10 +17,8 @@ QString hostResource(const QString& path)
 
 QString hostStatement(const char* name)
 {
-    QString text = hostResource(QStringLiteral("sql/%1.sql").arg(QLatin1String(name)));
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text;
+    initHostResources();
+    return ui::resourceStatement(QStringLiteral(":/host/sql/%1.sql").arg(QLatin1String(name)));
 }
 
 } // namespace host

@@ -12,10 +12,7 @@ namespace hostutils {
 QString utilityStatement(const char* name)
 {
     initHostUtilitiesResources();
-    QString text = ui::resourceText(QStringLiteral(":/hostutils/sql/%1.sql").arg(QLatin1String(name)));
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    return text;
+    return ui::resourceStatement(QStringLiteral(":/hostutils/sql/%1.sql").arg(QLatin1String(name)));
 }
 
 } // namespace hostutils

@@ -14,4 +14,12 @@ QString resourceText(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
+QString resourceStatement(const QString& path)
+{
+    QString text = resourceText(path);
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
 } // namespace ui
