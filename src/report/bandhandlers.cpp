@@ -148,24 +148,26 @@ void camaraEnderecoHeaderBeforePrint(reportengine::Report& r, const LayoutEntry&
     numbered(h.embalagem).setText(c.embalagem);
 }
 
+// Shows or hides a label-list sub-report; a shown list is reopened on the
+// current summary row.
+void showLabelList(reportengine::Report& r, const LabelList& list, bool shown, ReportCatalogue& catalogue)
+{
+    r.component(list.subReport).setVisible(shown);
+    if (!shown)
+        return;
+    db::Query& query = catalogue.dataset(list.dataset);
+    query.close();
+    query.open();
+}
+
 void detailBeforePrint(reportengine::Report& r, const LayoutEntry& e, ReportCatalogue& catalogue)
 {
     const datasets::FilterState& f = catalogue.run().filtros;
     const bool enderecadas = f.analitico && f.agruparEnderecadas;
-    r.component(e.listaEtiquetas.subReport).setVisible(f.analitico);
-    if (f.analitico) {
-        db::Query& list = catalogue.dataset(e.listaEtiquetas.dataset);
-        list.close();
-        list.open();
-    }
+    showLabelList(r, e.listaEtiquetas, f.analitico, catalogue);
     if (!e.listaEnderecadas.exists())
         return;
-    r.component(e.listaEnderecadas.subReport).setVisible(enderecadas);
-    if (enderecadas) {
-        db::Query& list = catalogue.dataset(e.listaEnderecadas.dataset);
-        list.close();
-        list.open();
-    }
+    showLabelList(r, e.listaEnderecadas, enderecadas, catalogue);
     if (!e.listaEtiquetas.tituloLabel.isEmpty())
         r.component(e.listaEtiquetas.tituloLabel)
             .setText(enderecadas ? QStringLiteral("Não Endereçadas") : QStringLiteral("Etiquetas"));
