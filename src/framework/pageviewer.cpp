@@ -1,12 +1,15 @@
 #include "framework/pageviewer.h"
 
 #include <climits>
+#include <cmath>
 #include <stdexcept>
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include "framework/pageproducer.h"
 #include "framework/printprogress.h"
@@ -19,10 +22,18 @@ namespace framework {
 
 namespace {
 
-// Pixels of background around the page.
+// Pixels of background around and between the pages.
 constexpr int deadSpace = 30;
 // Steps of a scroll bar in one viewport.
 constexpr int stepsPerViewport = 10;
+// Zoom factor of one notch of Ctrl+wheel, and the percentages it stays in.
+constexpr double wheelZoomStep = 1.25;
+constexpr int smallestWheelZoom = 10;
+constexpr int largestWheelZoom = 400;
+constexpr double mmPerInch = 25.4;
+// The marking of a find hit over the page.
+const QColor hitFill(255, 190, 0, 110);
+const QColor hitEdge(230, 140, 0);
 
 void setBar(QScrollBar* bar, int content, int visible)
 {
@@ -33,7 +44,8 @@ void setBar(QScrollBar* bar, int content, int visible)
 
 } // namespace
 
-PageViewer::PageViewer(QWidget* parent) : QAbstractScrollArea(parent), producer_(new PageProducer(this))
+PageViewer::PageViewer(QWidget* parent)
+    : QAbstractScrollArea(parent), producer_(new PageProducer(this)), images_(std::make_unique<reportengine::ImageCache>())
 {
     setObjectName(QStringLiteral("ppViewer1"));
     setFrameShape(QFrame::NoFrame);
@@ -42,7 +54,9 @@ PageViewer::PageViewer(QWidget* parent) : QAbstractScrollArea(parent), producer_
     viewport()->setAutoFillBackground(true);
     connect(producer_, &PageProducer::pagesAdded, this, &PageViewer::pagesAdded);
     connect(producer_, &PageProducer::stateChanged, this, [this](PageProducer::State state) {
-        if (state != PageProducer::State::Producing && state != PageProducer::State::Idle)
+        if (state == PageProducer::State::Idle)
+            pagesDropped();
+        else if (state != PageProducer::State::Producing)
             productionEnded();
         updateStatus();
     });
@@ -59,7 +73,7 @@ void PageViewer::setReport(reportengine::Report* report)
     wanted_ = 0;
     if (report)
         producer_->start(*report);
-    layoutPage();
+    setRanges();
     viewport()->update();
     updateStatus();
 }
@@ -74,7 +88,7 @@ void PageViewer::reproduce()
     if (!report_)
         return;
     const int shown = absolutePageNo();
-    const Edge edge = verticalScrollBar()->value() == 0 ? Edge::Top : Edge::Bottom;
+    const Edge edge = verticalScrollBar()->value() <= pageScrollTop(shown) ? Edge::Top : Edge::Bottom;
     producer_->start(*report_);
     wanted_ = std::max(shown, 1);
     wantedEdge_ = edge;
@@ -129,8 +143,56 @@ void PageViewer::lastPage()
 void PageViewer::setZoom(const PageZoom& zoom)
 {
     zoom_ = zoom;
-    layoutPage();
+    relayout(QPoint());
     viewport()->update();
+}
+
+int PageViewer::pageScrollTop(int page) const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    return std::clamp((page - 1) * pageStride(), 0, bar->maximum());
+}
+
+int PageViewer::pageScrollBottom(int page) const
+{
+    const QScrollBar* bar = verticalScrollBar();
+    const int bottom = page * pageStride() + deadSpace - viewport()->height();
+    return std::clamp(bottom, pageScrollTop(page), bar->maximum());
+}
+
+PageViewer::Spot PageViewer::spotAt(const QPoint& viewportPoint) const
+{
+    const int stride = std::max(pageStride(), 1);
+    const double fromFirst = verticalScrollBar()->value() + viewportPoint.y() - deadSpace;
+    const int index = std::clamp(static_cast<int>(std::floor(fromFirst / stride)), 0, std::max(pageCount() - 1, 0));
+    const QPoint origin = pageOrigin(index);
+    return {index, QPointF(viewportPoint - origin) / pixelsPerMm_};
+}
+
+QRect PageViewer::viewportRect(int pageIndex, const QRectF& mm) const
+{
+    return QRectF(QPointF(pageOrigin(pageIndex)) + mm.topLeft() * pixelsPerMm_, mm.size() * pixelsPerMm_)
+        .toAlignedRect();
+}
+
+void PageViewer::showHit(int pageIndex, const QRectF& mm)
+{
+    hit_ = {pageIndex, mm};
+    wanted_ = 0;
+    page_ = pageIndex;
+    setRanges();
+    const QRect shown = viewportRect(pageIndex, mm);
+    {
+        const QScopedValueRollback keep(navigating_, true);
+        // A hit out of view comes to a third of the view's height, and near its left edge.
+        if (!viewport()->rect().contains(shown))
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + shown.top() - viewport()->height() / 3);
+        if (shown.left() < 0 || shown.right() > viewport()->width())
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() + shown.left() - deadSpace);
+    }
+    viewport()->update();
+    updateStatus();
+    emit pageChanged();
 }
 
 void PageViewer::print()
@@ -147,10 +209,12 @@ void PageViewer::print()
 void PageViewer::pagesAdded()
 {
     const int count = pageCount();
+    relayout(QPoint());
     if (wanted_ > 0 && wanted_ <= count)
         gotoPage(wanted_, wantedEdge_);
     else if (page_ < 0 && count > 0 && wanted_ == 0)
         showPage(0, Edge::Top);
+    viewport()->update();
     updateStatus();
 }
 
@@ -160,18 +224,32 @@ void PageViewer::productionEnded()
         gotoPage(wanted_, wantedEdge_);
     else if (page_ < 0 && pageCount() > 0)
         showPage(0, Edge::Top);
-    // The page shown may print the page count, known now.
+    // The pages shown may print the page count, known now.
+    viewport()->update();
+}
+
+void PageViewer::pagesDropped()
+{
+    hit_ = {};
+    images_ = std::make_unique<reportengine::ImageCache>();
+    setRanges();
     viewport()->update();
 }
 
 void PageViewer::showPage(int index, Edge edge)
 {
     page_ = index;
-    layoutPage();
-    verticalScrollBar()->setValue(edge == Edge::Top ? 0 : verticalScrollBar()->maximum());
+    setRanges();
+    scrollTo(edge == Edge::Top ? pageScrollTop(index + 1) : pageScrollBottom(index + 1));
     viewport()->update();
     updateStatus();
     emit pageChanged();
+}
+
+void PageViewer::scrollTo(int vertical)
+{
+    const QScopedValueRollback keep(navigating_, true);
+    verticalScrollBar()->setValue(vertical);
 }
 
 QSizeF PageViewer::pageSizeMm() const
@@ -183,21 +261,90 @@ QSizeF PageViewer::pageSizeMm() const
     return {setup.pageWidth(), setup.pageHeight()};
 }
 
-void PageViewer::layoutPage()
+QSize PageViewer::pagePixels() const
+{
+    return (pageSizeMm() * pixelsPerMm_).toSize();
+}
+
+int PageViewer::pageStride() const
+{
+    return pagePixels().height() + deadSpace;
+}
+
+QPoint PageViewer::pageOrigin(int pageIndex) const
+{
+    const int width = pagePixels().width();
+    // A page narrower than the viewport stands in its middle.
+    const int left = width + 2 * deadSpace <= viewport()->width() ? (viewport()->width() - width) / 2
+                                                                  : deadSpace - horizontalScrollBar()->value();
+    return {left, deadSpace + pageIndex * pageStride() - verticalScrollBar()->value()};
+}
+
+void PageViewer::relayout(const QPoint& anchor)
 {
     const QSizeF pageMm = pageSizeMm();
-    if (page_ < 0 || pageMm.isEmpty()) {
+    if (pageMm.isEmpty() || pageCount() == 0) {
+        setRanges();
+        return;
+    }
+    // With several pages the vertical scroll bar is always there.
+    const bool severalPages = pageCount() > 1;
+    const int barExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const QSize room = maximumViewportSize() - QSize(severalPages ? barExtent : 0, 0);
+    const double pixelsPerMm =
+        zoomPixelsPerMm(zoom_, pageMm, room, severalPages ? 0 : barExtent, deadSpace, logicalDpiX());
+    if (pixelsPerMm == pixelsPerMm_) {
+        setRanges();
+        return;
+    }
+    const Spot spot = spotAt(anchor);
+    pixelsPerMm_ = pixelsPerMm;
+    const QScopedValueRollback keep(navigating_, true);
+    setRanges();
+    verticalScrollBar()->setValue(
+        qRound(deadSpace + spot.pageIndex * pageStride() + spot.mm.y() * pixelsPerMm_ - anchor.y()));
+    horizontalScrollBar()->setValue(qRound(deadSpace + spot.mm.x() * pixelsPerMm_ - anchor.x()));
+}
+
+void PageViewer::setRanges()
+{
+    const int count = pageCount();
+    if (count == 0 || pageSizeMm().isEmpty()) {
         setBar(horizontalScrollBar(), 0, viewport()->width());
         setBar(verticalScrollBar(), 0, viewport()->height());
         return;
     }
-    pixelsPerMm_ = zoomPixelsPerMm(zoom_, pageMm, maximumViewportSize(),
-                                   style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), deadSpace,
-                                   logicalDpiX());
-    const int width = qRound(pageMm.width() * pixelsPerMm_) + 2 * deadSpace;
-    const int height = qRound(pageMm.height() * pixelsPerMm_) + 2 * deadSpace;
-    setBar(horizontalScrollBar(), width, viewport()->width());
-    setBar(verticalScrollBar(), height, viewport()->height());
+    setBar(horizontalScrollBar(), pagePixels().width() + 2 * deadSpace, viewport()->width());
+    setBar(verticalScrollBar(), deadSpace + count * pageStride(), viewport()->height());
+}
+
+void PageViewer::followScroll()
+{
+    const int count = pageCount();
+    if (navigating_ || count == 0)
+        return;
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    const int stride = std::max(pageStride(), 1);
+    const int height = pagePixels().height();
+    int best = page_;
+    int bestShown = -1;
+    for (int i = std::max(0, (top - deadSpace) / stride); i < count; ++i) {
+        const int pageTop = deadSpace + i * stride;
+        if (pageTop >= bottom)
+            break;
+        const int shown = std::min(bottom, pageTop + height) - std::max(top, pageTop);
+        if (shown > bestShown) {
+            best = i;
+            bestShown = shown;
+        }
+    }
+    if (best == page_)
+        return;
+    page_ = best;
+    wanted_ = 0;
+    updateStatus();
+    emit pageChanged();
 }
 
 void PageViewer::updateStatus()
@@ -228,33 +375,63 @@ void PageViewer::updateStatus()
 void PageViewer::paintEvent(QPaintEvent* event)
 {
     const reportengine::Document* document = producer_->document();
-    if (!document || page_ < 0 || page_ >= document->pageCount())
+    const int count = pageCount();
+    if (!document || count == 0)
         return;
-    const QSizeF pageMm = pageSizeMm();
-    const QSize pagePixels(qRound(pageMm.width() * pixelsPerMm_), qRound(pageMm.height() * pixelsPerMm_));
-    // A page narrower than the viewport stands in its middle.
-    const int left = pagePixels.width() + 2 * deadSpace <= viewport()->width()
-                         ? (viewport()->width() - pagePixels.width()) / 2
-                         : deadSpace - horizontalScrollBar()->value();
-    const QPoint origin(left, deadSpace - verticalScrollBar()->value());
+    const QSize size = pagePixels();
+    const int stride = std::max(pageStride(), 1);
+    const int top = verticalScrollBar()->value();
     QPainter painter(viewport());
     painter.setClipRect(event->rect());
-    painter.setPen(palette().color(QPalette::Shadow));
-    painter.drawRect(QRect(origin - QPoint(1, 1), pagePixels + QSize(1, 1)));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    reportengine::renderPage(painter, *document, page_, pixelsPerMm_, origin, true);
+    for (int i = std::max(0, (top - deadSpace) / stride); i < count; ++i) {
+        const QPoint origin = pageOrigin(i);
+        if (origin.y() > viewport()->height())
+            break;
+        const QRect frame(origin - QPoint(1, 1), size + QSize(1, 1));
+        if (!frame.intersects(event->rect()))
+            continue;
+        painter.setPen(palette().color(QPalette::Shadow));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame);
+        reportengine::renderPage(painter, *document, i, pixelsPerMm_, origin, true, images_.get());
+        if (hit_.pageIndex == i) {
+            const QRect marked = viewportRect(i, hit_.mm);
+            painter.fillRect(marked, hitFill);
+            painter.setPen(hitEdge);
+            painter.drawRect(marked);
+        }
+    }
 }
 
 void PageViewer::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    layoutPage();
+    relayout(QPoint());
 }
 
 void PageViewer::scrollContentsBy(int, int)
 {
     viewport()->update();
+    followScroll();
+}
+
+void PageViewer::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta == 0 || pageCount() == 0)
+        return;
+    const double percentage = pixelsPerMm_ * mmPerInch / logicalDpiX() * 100.0 * std::pow(wheelZoomStep, delta / 120.0);
+    zoom_ = {ZoomSetting::Percentage, std::clamp(qRound(percentage), smallestWheelZoom, largestWheelZoom)};
+    relayout(event->position().toPoint());
+    viewport()->update();
+    emit zoomChanged();
 }
 
 } // namespace framework

@@ -1,19 +1,26 @@
 #pragma once
-// The page viewer of the preview: shows one page of a report at a time, at
-// a zoom, in a scroll box with dead space around the page; it draws only
-// that page, and only the part on the screen. Attached to a report, it
-// produces the report's pages from the event loop and shows the first one
-// as soon as it is laid out; a page asked for before it exists is shown
-// when it is produced.
+// The page viewer of the preview: the pages of a report one under the
+// other, at a zoom, in a scroll box with dead space around and between
+// them; it draws only the pages on the screen. The page shown is the one
+// navigated to, or, after the user scrolls, the one that fills most of the
+// view. Ctrl+wheel zooms about the point under the cursor. Attached to a
+// report, it produces the report's pages from the event loop and shows the
+// first one as soon as it is laid out; a page asked for before it exists
+// is shown when it is produced.
+
+#include <memory>
 
 #include <QAbstractScrollArea>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include "framework/pagezoom.h"
 
 namespace reportengine {
+class ImageCache;
 class Report;
-}
+} // namespace reportengine
 
 namespace framework {
 
@@ -54,7 +61,30 @@ public:
     // Shows the last page, once production has finished.
     void lastPage();
 
+    // Vertical scroll positions that show the top of absolute page number
+    // page (with the dead space above it), and its bottom (with the dead
+    // space below it; the top again when the page fits the view).
+    int pageScrollTop(int page) const;
+    int pageScrollBottom(int page) const;
+
+    // A point of the view as a page (0-based index) and millimetres from
+    // the page's top-left corner (outside the page in the dead space).
+    struct Spot {
+        int pageIndex = 0;
+        QPointF mm;
+    };
+    Spot spotAt(const QPoint& viewportPoint) const;
+    // The rectangle mm of page pageIndex in viewport pixels.
+    QRect viewportRect(int pageIndex, const QRectF& mm) const;
+
+    // Marks the rectangle mm of page pageIndex (a find hit) and shows it:
+    // the page becomes the page shown, scrolled so the rectangle is in view.
+    void showHit(int pageIndex, const QRectF& mm);
+    // Whether a hit is marked; the pages produced again drop it.
+    bool hasHit() const { return hit_.pageIndex >= 0; }
+
     const PageZoom& zoom() const { return zoom_; }
+    // Applies zoom keeping the page shown, and the spot at the view's top-left corner in place.
     void setZoom(const PageZoom& zoom);
     // Device pixels per millimetre of the page shown.
     double pixelsPerMm() const { return pixelsPerMm_; }
@@ -73,20 +103,35 @@ signals:
     // outside the report was brought back into it.
     void pageChanged();
     void statusChanged();
+    // The zoom changed from the viewer itself (Ctrl+wheel).
+    void zoomChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void pagesAdded();
     void productionEnded();
+    void pagesDropped();
     void showPage(int index, Edge edge);
-    // Recomputes the zoom and the scroll ranges for the viewport.
-    void layoutPage();
+    // Recomputes the zoom and the scroll ranges, keeping the page spot
+    // under anchor (a viewport point) where it was and the page shown.
+    void relayout(const QPoint& anchor);
+    // Sets the scroll ranges for the pages produced so far.
+    void setRanges();
+    // After the user scrolled: the page that fills most of the view becomes the page shown.
+    void followScroll();
     void updateStatus();
     QSizeF pageSizeMm() const;
+    QSize pagePixels() const;
+    // Pixels from one page's top to the next one's.
+    int pageStride() const;
+    // Viewport position of the top-left corner of page pageIndex.
+    QPoint pageOrigin(int pageIndex) const;
+    void scrollTo(int vertical);
 
     PageProducer* producer_;
     reportengine::Report* report_ = nullptr;
@@ -97,6 +142,13 @@ private:
     PageZoom zoom_;
     double pixelsPerMm_ = 1;
     QString status_;
+    // Set while the viewer itself moves the scroll bars: the page shown stays.
+    bool navigating_ = false;
+    std::unique_ptr<reportengine::ImageCache> images_;
+    struct Hit {
+        int pageIndex = -1;
+        QRectF mm;
+    } hit_;
 };
 
 } // namespace framework

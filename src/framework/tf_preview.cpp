@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 
 #include "db/formatsettings.h"
+#include "framework/findbox.h"
 #include "framework/pageproducer.h"
 #include "framework/pageviewer.h"
 #include "framework/previewrunner.h"
+#include "framework/thumbnailstrip.h"
 #include "framework/tnumedit.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
@@ -84,8 +86,15 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     buildToolBar();
     column->addWidget(ToolBar1);
 
+    auto* pages = new QHBoxLayout;
+    pages->setSpacing(0);
     ppViewer1 = new PageViewer(this);
-    column->addWidget(ppViewer1, 1);
+    Thumbnails = new ThumbnailStrip(*ppViewer1, this);
+    pages->addWidget(Thumbnails);
+    pages->addWidget(ppViewer1, 1);
+    column->addLayout(pages, 1);
+    Find = new FindBox(*ppViewer1, this);
+    column->addWidget(Find);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -101,7 +110,9 @@ TF_Preview::TF_Preview(QWidget* parent) : QDialog(parent)
     column->addWidget(Panel1);
 
     buildMenu();
+    buildFindShortcuts();
 
+    connect(ppViewer1, &PageViewer::zoomChanged, this, &TF_Preview::showViewerZoom);
     connect(ppViewer1, &PageViewer::statusChanged, this, [this] { ppViewer1StatusChange(ppViewer1); });
     connect(NumEdit1, &TNumEdit::entered, this, ui::guarded(NumEdit1, [this] { NumEdit1Enter(NumEdit1); }));
     connect(ppViewer1, &PageViewer::pageChanged, this, [this] { ppViewer1PageChange(ppViewer1); });
@@ -248,6 +259,30 @@ void TF_Preview::buildMenu()
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
 }
 
+void TF_Preview::buildFindShortcuts()
+{
+    const auto shortcut = [this](const char* name, const char* caption, const QKeySequence& keys) {
+        auto* action = new QAction(QString::fromUtf8(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        addAction(action);
+        return action;
+    };
+    QAction* open = shortcut("Localizar1", "Localizar", QKeySequence(Qt::CTRL | Qt::Key_F));
+    QAction* next = shortcut("LocalizarProxima1", "Localizar a próxima", QKeySequence(Qt::Key_F3));
+    QAction* previous = shortcut("LocalizarAnterior1", "Localizar a anterior", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    connect(open, &QAction::triggered, Find, &FindBox::open);
+    connect(next, &QAction::triggered, Find, &FindBox::findNext);
+    connect(previous, &QAction::triggered, Find, &FindBox::findPrevious);
+}
+
+void TF_Preview::showViewerZoom()
+{
+    const QSignalBlocker quiet(AdrockComboBox1);
+    AdrockComboBox1->setCurrentIndex(
+        AdrockComboBox1->findText(QStringLiteral("%1%").arg(ppViewer1->zoom().percentage)));
+}
+
 void TF_Preview::Execute(reportengine::Report& Report)
 {
     ppViewer1->setReport(&Report);
@@ -309,20 +344,24 @@ void TF_Preview::NumEdit1KeyDown(QObject*, QKeyEvent* Key)
     QScrollBar* h = ppViewer1->horizontalScrollBar();
     const bool ctrlAlone = (Key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     const int page = ppViewer1->absolutePageNo();
+    // The pages stand one under the other: the top and the bottom are those of the page shown.
+    const int top = ppViewer1->pageScrollTop(page);
+    const int bottom = ppViewer1->pageScrollBottom(page);
+    const int pageKeyMove = pageKeySteps * v->singleStep();
     switch (Key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         NumEdit1Exit(NumEdit1);
         break;
     case Qt::Key_PageUp:
-        if (v->value() != v->minimum())
-            stepBar(v, -pageKeySteps);
+        if (v->value() > top)
+            v->setValue(std::max(top, v->value() - pageKeyMove));
         else if (page > 1)
             ppViewer1->gotoPage(page - 1, PageViewer::Edge::Bottom);
         break;
     case Qt::Key_PageDown:
-        if (v->value() != v->maximum())
-            stepBar(v, pageKeySteps);
+        if (v->value() < bottom)
+            v->setValue(std::min(bottom, v->value() + pageKeyMove));
         else if (page < ppViewer1->pageCount() || !ppViewer1->pageCountKnown())
             ppViewer1->gotoPage(page + 1, PageViewer::Edge::Top);
         break;
@@ -330,13 +369,13 @@ void TF_Preview::NumEdit1KeyDown(QObject*, QKeyEvent* Key)
         if (ctrlAlone)
             ppViewer1->firstPage();
         else
-            v->setValue(v->minimum());
+            v->setValue(top);
         break;
     case Qt::Key_End:
         if (ctrlAlone)
             ppViewer1->lastPage();
         else
-            v->setValue(v->maximum());
+            v->setValue(bottom);
         break;
     case Qt::Key_Up:
         stepBar(v, -1);

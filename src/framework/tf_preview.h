@@ -1,8 +1,10 @@
 #pragma once
-// The preview window: a report's pages on the screen, with close and print
-// buttons, page navigation with a page-number box, a zoom list, a status
-// line and keyboard scrolling from the page box. Pages are produced while
-// the window is shown; Esc or the close box stops production and closes.
+// The preview window: a report's pages on the screen, one under the other,
+// with close and print buttons, page navigation with a page-number box, a
+// zoom list (and Ctrl+wheel), a strip of page thumbnails, a find box
+// (Ctrl+F, F3, Shift+F3), a status line and keyboard scrolling from the
+// page box. Pages are produced while the window is shown; Esc or the close
+// box stops production and closes.
 
 #include <QDialog>
 #include <QPointer>
@@ -24,7 +26,9 @@ class SpeedButton;
 
 namespace framework {
 
+class FindBox;
 class PageViewer;
+class ThumbnailStrip;
 class TNumEdit;
 
 class TF_Preview : public QDialog {
@@ -89,6 +93,8 @@ public:
     QAction* Irparapgina1;
     QAction* Zoom1;
     QAction* Sair1;
+    ThumbnailStrip* Thumbnails;
+    FindBox* Find;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -98,6 +104,10 @@ protected:
 private:
     void buildToolBar();
     void buildMenu();
+    // Ctrl+F, F3 and Shift+F3, window shortcuts outside the menu.
+    void buildFindShortcuts();
+    // Shows in the zoom list the item of the viewer's zoom, none when no item has it.
+    void showViewerZoom();
     // First and previous only past the first page; next and last short of
     // the last page (or while pages are still produced).
     void enableNavigation();

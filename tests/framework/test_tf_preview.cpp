@@ -93,16 +93,22 @@ void printIntoFile(const QString& path)
     dialog->accept();
 }
 
-enum class Scroll { Top, Bottom, OneStepDown, TenStepsDown, TenStepsUpFromBottom };
+enum class Scroll { Top, Bottom, OneStepDown, OneStepUp, TenStepsDown, TenStepsUpFromBottom };
 
-int expectedPosition(const QScrollBar* bar, Scroll scroll)
+// The scroll position expected on page of viewer; the pages stand one
+// under the other, so a page's top and bottom are its own.
+int expectedPosition(const PageViewer& viewer, int page, Scroll scroll)
 {
+    const int top = viewer.pageScrollTop(page);
+    const int bottom = viewer.pageScrollBottom(page);
+    const int step = viewer.verticalScrollBar()->singleStep();
     switch (scroll) {
-    case Scroll::Top: return 0;
-    case Scroll::Bottom: return bar->maximum();
-    case Scroll::OneStepDown: return bar->singleStep();
-    case Scroll::TenStepsDown: return 10 * bar->singleStep();
-    case Scroll::TenStepsUpFromBottom: return bar->maximum() - 10 * bar->singleStep();
+    case Scroll::Top: return top;
+    case Scroll::Bottom: return bottom;
+    case Scroll::OneStepDown: return top + step;
+    case Scroll::OneStepUp: return top - step;
+    case Scroll::TenStepsDown: return top + 10 * step;
+    case Scroll::TenStepsUpFromBottom: return bottom - 10 * step;
     }
     return -1;
 }
@@ -206,7 +212,10 @@ void TestTFPreview::pageBoxKeys_data()
     QTest::newRow("home scrolls to the top") << 3 << true << int(Qt::Key_Home) << none << 3 << Scroll::Top;
     QTest::newRow("end scrolls to the bottom") << 3 << false << int(Qt::Key_End) << none << 3 << Scroll::Bottom;
     QTest::newRow("down: one step") << 3 << false << int(Qt::Key_Down) << none << 3 << Scroll::OneStepDown;
-    QTest::newRow("up at the top stays") << 3 << false << int(Qt::Key_Up) << none << 3 << Scroll::Top;
+    QTest::newRow("up at the top of the first page stays")
+        << 1 << false << int(Qt::Key_Up) << none << 1 << Scroll::Top;
+    QTest::newRow("up at the top of a page shows the foot of the previous one")
+        << 3 << false << int(Qt::Key_Up) << none << 3 << Scroll::OneStepUp;
 }
 
 void TestTFPreview::pageBoxKeys()
@@ -226,10 +235,10 @@ void TestTFPreview::pageBoxKeys()
         viewer->gotoPage(startPage, startAtBottom ? PageViewer::Edge::Bottom : PageViewer::Edge::Top);
         QScrollBar* v = viewer->verticalScrollBar();
         // At 150% the page is more than twice the height of the window.
-        QVERIFY(v->maximum() > 10 * v->singleStep());
+        QVERIFY(viewer->pageScrollBottom(1) - viewer->pageScrollTop(1) > 10 * v->singleStep());
         QTest::keyClick(window.NumEdit1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(viewer->absolutePageNo(), page);
-        QCOMPARE(v->value(), expectedPosition(v, scroll));
+        QCOMPARE(v->value(), expectedPosition(*viewer, page, scroll));
         QCOMPARE(window.NumEdit1->value(), double(page));
     });
 }
@@ -243,7 +252,8 @@ void TestTFPreview::pageDownRunsThroughThePageToTheNext()
         window.ppViewer1->setZoom({framework::ZoomSetting::Percentage, 150});
         QScrollBar* v = window.ppViewer1->verticalScrollBar();
         const int tenSteps = 10 * v->singleStep();
-        const int pressesThroughThePage = (v->maximum() + tenSteps - 1) / tenSteps;
+        const int pageRange = window.ppViewer1->pageScrollBottom(1) - window.ppViewer1->pageScrollTop(1);
+        const int pressesThroughThePage = (pageRange + tenSteps - 1) / tenSteps;
         QVERIFY(pressesThroughThePage > 1);
         int presses = 0;
         while (window.ppViewer1->absolutePageNo() == 1 && presses < 100) {
@@ -253,7 +263,7 @@ void TestTFPreview::pageDownRunsThroughThePageToTheNext()
         // Through the page to its bottom, then one more press for the next page.
         QCOMPARE(presses, pressesThroughThePage + 1);
         QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
-        QCOMPARE(v->value(), 0);
+        QCOMPARE(v->value(), window.ppViewer1->pageScrollTop(2));
     });
 }
 
