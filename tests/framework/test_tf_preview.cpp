@@ -1,7 +1,10 @@
 // The preview window on small in-memory reports: pages shown while later
-// ones are produced, the page box keys, the zoom list, the menu shortcuts,
-// Esc stopping production, and errors of the report reaching the
-// application's exception handler.
+// ones are produced, the page box keys, continuous scrolling, the zoom list
+// and Ctrl+wheel, the thumbnail strip, the menu shortcuts, Esc stopping
+// production, and errors of the report reaching the application's
+// exception handler.
+
+#include <cmath>
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,17 +20,17 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "framework/pageproducer.h"
 #include "framework/pageviewer.h"
 #include "framework/previewrunner.h"
 #include "framework/tf_preview.h"
+#include "framework/thumbnailstrip.h"
 #include "framework/tnumedit.h"
-#include "reportengine/layoutloader.h"
-#include "reportengine/listpipeline.h"
+#include "previewfixture.h"
 #include "ui/application.h"
 #include "ui/qttranslations.h"
-#include "ui/scripteddialogs.h"
 #include "ui/speedbutton.h"
 
 using framework::PageProducer;
@@ -35,39 +38,6 @@ using framework::PageViewer;
 using framework::TF_Preview;
 
 namespace {
-
-// A list of rowCount rows, fifty to a page.
-struct ListReport {
-    explicit ListReport(int rowCount)
-        : report(reportengine::loadLayout(QStringLiteral(PREVIEW_FIXTURES "/preview.xml"))),
-          rows({QStringLiteral("ITEM"), QStringLiteral("KG")})
-    {
-        for (int i = 1; i <= rowCount; ++i)
-            rows.appendRow({QStringLiteral("Caixa %1").arg(i), i * 1.5});
-        report->bindPipeline(QStringLiteral("rows"), &rows);
-    }
-    std::unique_ptr<reportengine::Report> report;
-    reportengine::ListPipeline rows;
-};
-
-// Runs the preview of report with scenario in place of the modal loop.
-void preview(TF_Preview& window, reportengine::Report& report, const std::function<void()>& scenario)
-{
-    ui::ScriptedDialogs dialogs;
-    dialogs.onModal([&](QDialog& shown) {
-        if (QTest::qWaitForWindowActive(&shown))
-            scenario();
-        else
-            QTest::qFail("the preview was not shown", __FILE__, __LINE__);
-        return 0;
-    });
-    window.Execute(report);
-}
-
-bool waitFinished(const TF_Preview& window)
-{
-    return QTest::qWaitFor([&] { return window.ppViewer1->pageCountKnown(); }, 30000);
-}
 
 // Collects what reaches the application's exception handler.
 struct CaughtErrors {
@@ -113,6 +83,16 @@ int expectedPosition(const PageViewer& viewer, int page, Scroll scroll)
     return -1;
 }
 
+// Turns the mouse wheel over the viewer's viewport at point by delta
+// (120 a notch, positive away from the user), with modifiers.
+void turnWheel(PageViewer& viewer, const QPoint& point, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* viewport = viewer.viewport();
+    QWheelEvent wheel(point, viewport->mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scroll)
@@ -128,8 +108,13 @@ private slots:
     void enterInThePageBoxShowsThePage();
     void pageBoxValueNotAWholeNumber();
     void pageBoxRules();
+    void continuousScrollingMovesThePageBox();
     void zoom_data();
     void zoom();
+    void ctrlWheelZoomsAboutTheCursor_data();
+    void ctrlWheelZoomsAboutTheCursor();
+    void thumbnailsFollowThePages();
+    void thumbnailsAreDrawnOnlyInView();
     void menuShortcutsMoveTheFocus();
     void closingStopsProduction_data();
     void closingStopsProduction();
@@ -374,6 +359,45 @@ void TestTFPreview::pageBoxRules()
     });
 }
 
+// The wheel runs through the pages one under the other; the page box, the
+// status line and the thumbnail strip follow the page that fills the view.
+void TestTFPreview::continuousScrollingMovesThePageBox()
+{
+    ListReport list(500); // 10 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        PageViewer* viewer = window.ppViewer1;
+        const QPoint middle = viewer->viewport()->rect().center();
+        int notches = 0;
+        while (viewer->absolutePageNo() == 1 && notches < 200) {
+            turnWheel(*viewer, middle, -120);
+            ++notches;
+        }
+        QCOMPARE(viewer->absolutePageNo(), 2);
+        QVERIFY(notches > 1);
+        QCOMPARE(window.NumEdit1->value(), 2.0);
+        QCOMPARE(window.L_Status->text(), QStringLiteral("Página 2 de 10"));
+        QCOMPARE(window.Thumbnails->currentIndex().row(), 1);
+        // Page 2 has more of the view than page 1 now.
+        const QRect first = viewer->viewportRect(0, QRectF(0, 0, 210, 297)) & viewer->viewport()->rect();
+        const QRect second = viewer->viewportRect(1, QRectF(0, 0, 210, 297)) & viewer->viewport()->rect();
+        QVERIFY(second.height() > first.height());
+
+        // Where two pages meet, the foot of one, the gap and the head of the next are on the screen.
+        QScrollBar* v = viewer->verticalScrollBar();
+        const int half = viewer->viewport()->height() / 2;
+        v->setValue(viewer->pageScrollTop(7) - half);
+        QCOMPARE(viewer->absolutePageNo(), 6);
+        QCOMPARE(window.NumEdit1->value(), 6.0);
+        const QImage shown = viewer->viewport()->grab().toImage();
+        const int x = shown.width() / 2;
+        QCOMPARE(shown.pixelColor(x, half - 5), QColor(Qt::white));
+        QVERIFY(shown.pixelColor(x, half + 15) != QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(x, half + 35), QColor(Qt::white));
+    });
+}
+
 void TestTFPreview::zoom_data()
 {
     QTest::addColumn<QString>("item");
@@ -412,6 +436,105 @@ void TestTFPreview::zoom()
                     (pagePixels.height() >= room.height() - 1 || pagePixels.width() >= room.width() - 1));
         else
             QVERIFY(pagePixels.width() <= room.width() && pagePixels.width() >= room.width() - 1);
+    });
+}
+
+void TestTFPreview::ctrlWheelZoomsAboutTheCursor_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("item"); // the zoom list's item afterwards; empty: none
+    // Whether the page is wider than the view at both zooms, so that the
+    // horizontal scroll bar can keep the spot under the cursor.
+    QTest::addColumn<bool>("wide");
+    QTest::newRow("a notch away zooms in by a quarter") << 100 << 120 << 125 << "" << true;
+    QTest::newRow("a notch back zooms out") << 100 << -120 << 80 << "" << false;
+    QTest::newRow("two notches at once") << 100 << 240 << 156 << "" << true;
+    QTest::newRow("onto a listed percentage selects its item") << 80 << 120 << 100 << "100%" << false;
+    QTest::newRow("never below ten per cent") << 10 << -120 << 10 << "10%" << false;
+    QTest::newRow("never above four hundred per cent") << 400 << 120 << 400 << "" << true;
+}
+
+void TestTFPreview::ctrlWheelZoomsAboutTheCursor()
+{
+    QFETCH(int, from);
+    QFETCH(int, delta);
+    QFETCH(int, to);
+    QFETCH(QString, item);
+    QFETCH(bool, wide);
+    ListReport list(500);
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        PageViewer* viewer = window.ppViewer1;
+        viewer->setZoom({framework::ZoomSetting::Percentage, from});
+        viewer->gotoPage(3);
+        const QPoint cursor(viewer->viewport()->width() / 3, viewer->viewport()->height() / 2);
+        const PageViewer::Spot before = viewer->spotAt(cursor);
+        turnWheel(*viewer, cursor, delta, Qt::ControlModifier);
+        QCOMPARE(viewer->zoom().percentage, to);
+        QCOMPARE(viewer->pixelsPerMm(), to / 100.0 * viewer->logicalDpiX() / 25.4);
+        QCOMPARE(window.AdrockComboBox1->currentText(), item);
+        QCOMPARE(viewer->absolutePageNo(), 3);
+        // The spot of the page under the cursor stays under it (to a pixel).
+        const PageViewer::Spot after = viewer->spotAt(cursor);
+        const double pixel = 1 / std::min(viewer->pixelsPerMm(), from / 100.0 * viewer->logicalDpiX() / 25.4);
+        QCOMPARE(after.pageIndex, before.pageIndex);
+        QVERIFY2(std::abs(after.mm.y() - before.mm.y()) <= pixel, qPrintable(QString::number(after.mm.y() - before.mm.y())));
+        if (wide)
+            QVERIFY2(std::abs(after.mm.x() - before.mm.x()) <= pixel,
+                     qPrintable(QString::number(after.mm.x() - before.mm.x())));
+    });
+}
+
+// One thumbnail per page; a click shows its page, and the page shown has
+// its thumbnail selected.
+void TestTFPreview::thumbnailsFollowThePages()
+{
+    ListReport list(500); // 10 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        framework::ThumbnailStrip* strip = window.Thumbnails;
+        QCOMPARE(strip->model()->rowCount(), 10);
+        QCOMPARE(strip->model()->index(5, 0).data().toString(), QStringLiteral("6"));
+        const QModelIndex sixth = strip->model()->index(5, 0);
+        strip->scrollTo(sixth);
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(sixth).center());
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 6);
+        QCOMPARE(window.NumEdit1->value(), 6.0);
+        window.SpeedButton3->click();
+        QCOMPARE(strip->currentIndex().row(), 0);
+        // A thumbnail is the page drawn small: white paper with the page's dark texts.
+        const QImage picture = strip->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>();
+        QCOMPARE(picture.width(), 100);
+        QCOMPARE(picture.pixelColor(50, picture.height() / 2), QColor(Qt::white));
+        bool ink = false;
+        for (int y = 0; y < picture.height() / 4 && !ink; ++y)
+            for (int x = 2; x < picture.width() - 2 && !ink; ++x)
+                ink = picture.pixelColor(x, y).lightness() < 160;
+        QVERIFY(ink);
+    });
+}
+
+// Of a long report only the thumbnails in the strip's view are drawn.
+void TestTFPreview::thumbnailsAreDrawnOnlyInView()
+{
+    ListReport list(100000); // 2,000 pages
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QTRY_VERIFY_WITH_TIMEOUT(window.ppViewer1->pageCount() >= 200, 60000);
+        framework::ThumbnailStrip* strip = window.Thumbnails;
+        strip->viewport()->grab();
+        const QModelIndex top = strip->indexAt(QPoint(10, 10));
+        const QModelIndex bottom = strip->indexAt(QPoint(10, strip->viewport()->height() - 10));
+        const int inView = (bottom.isValid() ? bottom.row() : strip->model()->rowCount() - 1) - top.row() + 1;
+        QVERIFY(strip->model()->rowCount() >= 200);
+        QVERIFY(strip->thumbnailsDrawn() > 0);
+        QVERIFY2(strip->thumbnailsDrawn() <= inView + 1,
+                 qPrintable(QStringLiteral("%1 drawn, %2 in view").arg(strip->thumbnailsDrawn()).arg(inView)));
+        window.close();
     });
 }
 
