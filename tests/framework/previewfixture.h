@@ -36,7 +36,8 @@ inline void preview(framework::TF_Preview& window, reportengine::Report& report,
 {
     ui::ScriptedDialogs dialogs;
     dialogs.onModal([&](QDialog& shown) {
-        if (QTest::qWaitForWindowActive(&shown))
+        // Without a window manager (a bare X server) the window is activated by hand.
+        if (QTest::qWaitForWindowExposed(&shown) && (shown.activateWindow(), QTest::qWaitForWindowActive(&shown)))
             scenario();
         else
             QTest::qFail("the preview was not shown", __FILE__, __LINE__);
