@@ -60,7 +60,10 @@ FindBox::FindBox(PageViewer& viewer, QWidget* parent)
     });
     connect(finder_, &PageFinder::waiting, this,
             [this] { messageLabel->setText(QStringLiteral("Procurando nas páginas em geração...")); });
-    connect(finder_, &PageFinder::notFound, this, [this] { messageLabel->setText(QStringLiteral("Texto não encontrado.")); });
+    connect(finder_, &PageFinder::notFound, this, [this] {
+        viewer_.clearHit();
+        messageLabel->setText(QStringLiteral("Texto não encontrado."));
+    });
 }
 
 void FindBox::open()

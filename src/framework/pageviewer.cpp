@@ -206,15 +206,26 @@ void PageViewer::print()
     });
 }
 
+void PageViewer::clearHit()
+{
+    hit_ = {};
+    viewport()->update();
+}
+
 void PageViewer::pagesAdded()
 {
     const int count = pageCount();
+    const double pixelsPerMm = pixelsPerMm_;
+    // Only new pages that come into view, or a new zoom, are worth a repaint.
+    const bool newPagesInView = pageOrigin(pagesLaidOut_).y() < viewport()->height();
     relayout(QPoint());
+    pagesLaidOut_ = count;
     if (wanted_ > 0 && wanted_ <= count)
         gotoPage(wanted_, wantedEdge_);
     else if (page_ < 0 && count > 0 && wanted_ == 0)
         showPage(0, Edge::Top);
-    viewport()->update();
+    if (newPagesInView || pixelsPerMm != pixelsPerMm_)
+        viewport()->update();
     updateStatus();
 }
 
@@ -231,6 +242,7 @@ void PageViewer::productionEnded()
 void PageViewer::pagesDropped()
 {
     hit_ = {};
+    pagesLaidOut_ = 0;
     images_ = std::make_unique<reportengine::ImageCache>();
     setRanges();
     viewport()->update();

@@ -80,6 +80,8 @@ public:
     // Marks the rectangle mm of page pageIndex (a find hit) and shows it:
     // the page becomes the page shown, scrolled so the rectangle is in view.
     void showHit(int pageIndex, const QRectF& mm);
+    // Removes the mark of the hit.
+    void clearHit();
     // Whether a hit is marked; the pages produced again drop it.
     bool hasHit() const { return hit_.pageIndex >= 0; }
 
@@ -142,6 +144,8 @@ private:
     PageZoom zoom_;
     double pixelsPerMm_ = 1;
     QString status_;
+    // Pages the scroll ranges were last set for.
+    int pagesLaidOut_ = 0;
     // Set while the viewer itself moves the scroll bars: the page shown stays.
     bool navigating_ = false;
     std::unique_ptr<reportengine::ImageCache> images_;

@@ -12,6 +12,8 @@ namespace {
 
 // Pictures kept: a few screens of the strip each way.
 constexpr int cachedPictures = 300;
+// Time between two additions of new pages.
+constexpr int addingMs = 250;
 
 } // namespace
 
@@ -19,18 +21,30 @@ ThumbnailModel::ThumbnailModel(const PageProducer& producer, QObject* parent)
     : QAbstractListModel(parent), producer_(producer), rows_(producer.pageCount()), pictures_(cachedPictures),
       images_(std::make_unique<reportengine::ImageCache>())
 {
-    connect(&producer, &PageProducer::pagesAdded, this, &ThumbnailModel::pagesAdded);
+    adding_.setSingleShot(true);
+    adding_.setInterval(addingMs);
+    connect(&adding_, &QTimer::timeout, this, &ThumbnailModel::addPages);
+    connect(&producer, &PageProducer::pagesAdded, this, [this] {
+        if (rows_ == 0)
+            addPages();
+        else if (!adding_.isActive())
+            adding_.start();
+    });
     connect(&producer, &PageProducer::stateChanged, this, [this](PageProducer::State state) {
         if (state == PageProducer::State::Idle) {
+            adding_.stop();
             beginResetModel();
             rows_ = 0;
             dropPictures();
             drawn_ = 0;
             endResetModel();
-        } else if (state != PageProducer::State::Producing && rows_ > 0) {
+        } else if (state != PageProducer::State::Producing) {
+            adding_.stop();
+            addPages();
             // The page counts are known now: pages that print them are drawn again.
             dropPictures();
-            emit dataChanged(index(0), index(rows_ - 1), {Qt::DecorationRole});
+            if (rows_ > 0)
+                emit dataChanged(index(0), index(rows_ - 1), {Qt::DecorationRole});
         }
     });
 }
@@ -53,8 +67,9 @@ QVariant ThumbnailModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-void ThumbnailModel::pagesAdded(int pageCount)
+void ThumbnailModel::addPages()
 {
+    const int pageCount = producer_.pageCount();
     if (pageCount <= rows_)
         return;
     beginInsertRows({}, rows_, pageCount - 1);

@@ -1,13 +1,16 @@
 #pragma once
 // The pages of the preview as a list for the thumbnail strip: one row per
 // page produced so far, whose picture (the page drawn small) is made when
-// the strip first asks for it and kept in a bounded cache.
+// the strip first asks for it and kept in a bounded cache. New pages are
+// added a few times a second, not for every one, since the strip lays out
+// all its rows on each addition; the last come as production ends.
 
 #include <memory>
 
 #include <QAbstractListModel>
 #include <QCache>
 #include <QImage>
+#include <QTimer>
 
 namespace reportengine {
 class ImageCache;
@@ -35,12 +38,13 @@ public:
     int drawn() const { return drawn_; }
 
 private:
-    void pagesAdded(int pageCount);
+    void addPages();
     void dropPictures();
     QImage picture(int pageIndex) const;
 
     const PageProducer& producer_;
     int rows_ = 0;
+    QTimer adding_;
     mutable QCache<int, QImage> pictures_;
     mutable std::unique_ptr<reportengine::ImageCache> images_;
     mutable int drawn_ = 0;

@@ -64,8 +64,9 @@ ThumbnailStrip::ThumbnailStrip(PageViewer& viewer, QWidget* parent)
         viewer_.gotoPage(index.row() + 1);
     });
     connect(&viewer_, &PageViewer::pageChanged, this, &ThumbnailStrip::selectPageShown);
+    // The page shown may come to the strip after the viewer showed it.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
-        if (!currentIndex().isValid())
+        if (currentIndex().row() != viewer_.absolutePageNo() - 1)
             selectPageShown();
     });
 }

@@ -524,13 +524,12 @@ void TestTFPreview::thumbnailsAreDrawnOnlyInView()
     ListReport list(100000); // 2,000 pages
     TF_Preview window;
     preview(window, *list.report, [&] {
-        QTRY_VERIFY_WITH_TIMEOUT(window.ppViewer1->pageCount() >= 200, 60000);
         framework::ThumbnailStrip* strip = window.Thumbnails;
+        QTRY_VERIFY_WITH_TIMEOUT(strip->model()->rowCount() >= 200, 60000);
         strip->viewport()->grab();
         const QModelIndex top = strip->indexAt(QPoint(10, 10));
         const QModelIndex bottom = strip->indexAt(QPoint(10, strip->viewport()->height() - 10));
         const int inView = (bottom.isValid() ? bottom.row() : strip->model()->rowCount() - 1) - top.row() + 1;
-        QVERIFY(strip->model()->rowCount() >= 200);
         QVERIFY(strip->thumbnailsDrawn() > 0);
         QVERIFY2(strip->thumbnailsDrawn() <= inView + 1,
                  qPrintable(QStringLiteral("%1 drawn, %2 in view").arg(strip->thumbnailsDrawn()).arg(inView)));

@@ -102,7 +102,8 @@ void TestTFPreviewFind::boxNumberOnALatePageIsFoundMarkedAndShown()
         QCOMPARE(window.ppViewer1->absolutePageNo(), 37);
         QCOMPARE(window.NumEdit1->value(), 37.0);
         QVERIFY(window.L_Status->text().startsWith(QStringLiteral("Página 37 de ")));
-        QCOMPARE(window.Thumbnails->currentIndex().row(), 36);
+        // The strip takes new pages a few times a second.
+        QTRY_COMPARE(window.Thumbnails->currentIndex().row(), 36);
         QCOMPARE(window.Find->messageLabel->text(), QString());
 
         // The hit is on the screen, marked: its box is tinted where the
@@ -165,7 +166,8 @@ void TestTFPreviewFind::f3AndShiftF3StepAndWrap()
     });
 }
 
-// Said only once every page is produced and read, and nothing moves.
+// Said only once every page is produced and read; nothing moves, and the
+// mark of an earlier hit goes.
 void TestTFPreviewFind::textNoPageHoldsIsNotFound()
 {
     ListReport list(3000);
@@ -175,8 +177,12 @@ void TestTFPreviewFind::textNoPageHoldsIsNotFound()
             [&] { producedAllWhenSaid = window.ppViewer1->pageCountKnown(); });
     preview(window, *list.report, [&] {
         QTRY_VERIFY(window.ppViewer1->pageCount() > 0);
-        window.ppViewer1->gotoPage(1);
         QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(window.Find->queryEdit, QStringLiteral("Caixa 3"));
+        QTest::keyClick(window.Find->queryEdit, Qt::Key_Return);
+        QTRY_VERIFY(window.ppViewer1->hasHit());
+        QCOMPARE(window.ppViewer1->absolutePageNo(), 1);
+        window.Find->queryEdit->selectAll();
         QTest::keyClicks(window.Find->queryEdit, QStringLiteral("Picanha"));
         QTest::keyClick(window.Find->queryEdit, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(window.Find->messageLabel->text(), QStringLiteral("Texto não encontrado."), 30000);
