@@ -2,7 +2,7 @@
 -- labels, the 'E' boxes and the released 'G' records tested together,
 -- aggregated on the production date, the product and the keys that lead to
 -- the supplier (the reception item, or for a return the returned item); the
--- supplier's text is joined to those sums, which are then added up by it.
+-- text of the supplier is joined to those sums, which are then added up by it.
 SELECT S.DATA_PRODUCAO,
        LI.SEQUENCIAL_LINHA,
        LI.CODIGO_LINHA,
