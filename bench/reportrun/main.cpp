@@ -1,12 +1,19 @@
 // bench_reportrun DB [BREAK...]: for each break, the time of the whole
 // summary run to PDF (validations, value lists, dataset, layout, pages,
 // file) against the time of its summary query alone, in the same process;
-// their ratio is the module's own cost. Prints peak memory at the end.
+// their ratio is the module's own cost. For the breaks that have a floor
+// (bench/summaryfloor), the module's summary statement as SQLite receives
+// it against the floor, the same rows written by hand for SQLite, both
+// fetched through the backend's cursor: medians of 3, and their ratio.
+// Prints peak memory at the end.
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,11 +21,14 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 
+#include "db/database.h"
 #include "db/query.h"
+#include "db/sqlite/connection.h"
 #include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
 #include "report/reportcatalogue.h"
 #include "report/tf_restoquegeral.h"
+#include "summaryfloor.h"
 #include "ui_tf_restoquegeral.h"
 
 namespace {
@@ -26,6 +36,20 @@ namespace {
 double seconds(const std::chrono::steady_clock::time_point& since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The median time of three runs of `work`, and the rows of the last.
+std::pair<double, std::size_t> medianOfThree(const std::function<summaryfloor::Rows()>& work)
+{
+    std::vector<double> times;
+    std::size_t rows = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = work().size();
+        times.push_back(seconds(start));
+    }
+    std::sort(times.begin(), times.end());
+    return {times[1], rows};
 }
 
 } // namespace
@@ -50,7 +74,10 @@ int main(int argc, char** argv)
     const Est03Connection connection{"sqlite", session.handle()};
     host::DBSync(&connection);
     QTemporaryDir dir;
-    std::printf("break  run to PDF (s)  query alone (s)  ratio  pages\n");
+    const std::vector<int> floors = summaryfloor::breaks();
+    const auto floorConnection = db::sqlite::Connection::adopt(session.handle(), db::sqlite::makePassThroughTranslator());
+    db::Connection& module = db::Database::byName(QStringLiteral("Data_Base")).connection();
+    std::printf("break  run to PDF (s)  query alone (s)  ratio  rows  |  statement (s)  floor (s)  ratio  floor rows\n");
     {
         report::TF_REstoqueGeral window;
         window.show();
@@ -73,7 +100,15 @@ int main(int argc, char** argv)
             resumo.open();
             const int rows = resumo.recordCount();
             const double query = seconds(start);
-            std::printf("%5d  %15.2f  %15.2f  %5.2f  (%d rows)\n", quebra, run, query, run / query, rows);
+            std::printf("%5d  %15.2f  %15.2f  %5.2f  %d", quebra, run, query, run / query, rows);
+            if (std::find(floors.begin(), floors.end(), quebra) != floors.end()) {
+                const std::string floorText = summaryfloor::floorText(quebra);
+                const auto statement = medianOfThree([&] { return summaryfloor::fetchAll(module, resumo.sqlUtf8(), resumo); });
+                const auto floor = medianOfThree([&] { return summaryfloor::fetchAll(*floorConnection, floorText, resumo); });
+                std::printf("  |  %13.2f  %9.2f  %5.2f  %zu", statement.first, floor.first, statement.first / floor.first, floor.second);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
         }
     }
     rusage usage{};

@@ -11,6 +11,12 @@ CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_ORDEM_VENDA"
     ON "ZEMRA_PCP.LOTE_ENTRADA" (ID_ORDEM_VENDA);
 CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_DATA_PRODUCAO"
     ON "ZEMRA_PCP.LOTE_ENTRADA" (DATA_PRODUCAO);
+-- The 'G' records, about a tenth of the labels, by production date: the
+-- summaries read them apart from the boxes over a range of production
+-- dates, which otherwise leads SQLite down the product index to fetch every
+-- label of each product only to test its type.
+CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_REGISTROS_G"
+    ON "ZEMRA_PCP.LOTE_ENTRADA" (DATA_PRODUCAO) WHERE TIPO = 'G';
 CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_DTBASE_PRODUTO"
     ON "ZEMRA_PCP.LOTE_ENTRADA_DTBASE" (SEQUENCIAL_PRODUTO, DATA_PRODUCAO);
 CREATE INDEX "ZEMRA_PCP.QUARTEIO_LOTE_ENTRADA"
