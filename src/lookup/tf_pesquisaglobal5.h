@@ -66,7 +66,7 @@ public:
     ui::SpeedButton* B_Tabela;
     // Only in the multiple-selection dialog.
     ui::SpeedButton* B_SelecionarTudo = nullptr;
-    // Only in the earlier dialog, whose search button stands in the search panel.
+    // Only in the earlier dialogs, whose search button stands in the search panel.
     QPushButton* B_Pesquisa = nullptr;
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
