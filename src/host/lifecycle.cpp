@@ -14,6 +14,7 @@
 #include "host/ownlogin.h"
 #include "host/tdatamodule_library.h"
 #include "hostutils/dbutilities.h"
+#include "lookup/tf_pesquisaglobal.h"
 #include "lookup/tf_pesquisaglobal2.h"
 #include "lookup/tf_pesquisaglobal5.h"
 #include "lookup/tf_pesquisaglobal5report.h"
@@ -54,6 +55,7 @@ void destroy(QPointer<T>& reference)
 
 void startUp()
 {
+    lookup::F_PesquisaGlobal = new lookup::TF_PesquisaGlobal;
     lookup::F_PesquisaGlobal2 = new lookup::TF_PesquisaGlobal2;
     lookup::F_PesquisaGlobal5 = new lookup::TF_PesquisaGlobal5;
     lookup::F_PesquisaGlobal5Report = new lookup::TF_PesquisaGlobal5Report;
@@ -105,6 +107,7 @@ void Ex_F_REstoqueGeral(bool Modal)
 
 void LibExit()
 {
+    destroy(lookup::F_PesquisaGlobal);
     destroy(lookup::F_PesquisaGlobal2);
     destroy(lookup::F_PesquisaGlobal5);
     destroy(lookup::F_PesquisaGlobal5Report);

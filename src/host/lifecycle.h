@@ -8,7 +8,8 @@
 namespace host {
 
 // Creates the shared instances, in order: the search dialogs
-// F_PesquisaGlobal2, F_PesquisaGlobal5 and F_PesquisaGlobal5Report, F_Erro, DataModule_Library, and
+// F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5 and
+// F_PesquisaGlobal5Report, F_Erro, DataModule_Library, and
 // plugs the inconsistency report and the preview window in. A QApplication
 // must exist.
 void startUp();

@@ -1,6 +1,9 @@
 #include "lookup/filtro.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include <QHash>
 
 #include "framework/orderbyclause.h"
 #include "ui/resource.h"
@@ -116,6 +119,36 @@ QStringList comFiltro(QStringList linhas, const QString& linhaFiltro)
     linhas.insert(w, whereMarker);
     linhas.insert(w + 1, linhaFiltro);
     return linhas;
+}
+
+QString reordenado(const QString& texto, const QString& campo)
+{
+    static const QHash<QString, QString> palavras = [] {
+        QHash<QString, QString> words;
+        for (const QStringList& row : tabela(QStringLiteral(":/lookup/reordenacao.tsv")))
+            words.insert(row.value(0), row.value(1));
+        return words;
+    }();
+    const QString& onde = palavras[QStringLiteral("onde")];
+    const QString& ordem = palavras[QStringLiteral("ordem")];
+    const QString& ascendente = palavras[QStringLiteral("ascendente")];
+    const QString semQuebra = texto.endsWith(u'\n') ? texto.chopped(1) : texto;
+    const QString minusculas = semQuebra.toLower();
+    const qsizetype w = minusculas.indexOf(onde.trimmed());
+    const qsizetype o = minusculas.indexOf(ordem.trimmed());
+    const qsizetype fim = o >= 0 ? o : semQuebra.size();
+    const qsizetype cabeca = w >= 0 ? w : fim;
+    const qsizetype inicioCondicao = w + onde.trimmed().size() + 1;
+    const QString condicao = w >= 0 ? semQuebra.mid(inicioCondicao, std::max<qsizetype>(0, fim - inicioCondicao)).trimmed() : QString();
+    const QString ordenacao = o >= 0 ? semQuebra.mid(o + ordem.trimmed().size() + 1) : QString();
+    const QString nome = quoted(campo);
+    QString novo = semQuebra.left(cabeca);
+    if (!condicao.isEmpty())
+        novo += onde + condicao;
+    const bool eraAscendente = semQuebra.contains(ordem + nome + ascendente);
+    if (ordenacao != nome)
+        novo += ordem + nome + (eraAscendente ? palavras[QStringLiteral("descendente")] : ascendente);
+    return novo;
 }
 
 QString linhaSituacao(const QString& campo, int valor)

@@ -47,6 +47,14 @@ QStringList comFiltro(QStringList linhas, const QString& linhaFiltro);
 // The line that keeps active (1) or inactive (0) rows of the situation column.
 QString linhaSituacao(const QString& campo, int valor);
 
+// The earlier dialog's re-sort of a whole query text by the output column
+// `campo`: the text is cut at its first "where" and first "order by" (found
+// in lower case), rebuilt as the head and the condition, and ordered by the
+// quoted name ascending, or descending when the text was ascending by it;
+// when the old ordering is exactly the quoted name, the text is left
+// without one. A final line break is dropped.
+QString reordenado(const QString& texto, const QString& campo);
+
 // The text of a lookup resource (":/lookup/...").
 QString recurso(const QString& caminho);
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -156,6 +157,22 @@ void TF_PesquisaGlobal5::makeFirstRowCurrent()
 {
     if (ui->DBGrid1->model()->rowCount() > 0)
         ui->DBGrid1->selectionModel()->setCurrentIndex(ui->DBGrid1->model()->index(0, 0), selectOnCurrent_);
+}
+
+void TF_PesquisaGlobal5::readAllRows()
+{
+    while (DataSource1->canFetchMore())
+        DataSource1->fetchMore();
+}
+
+void TF_PesquisaGlobal5::addSearchButton(QBoxLayout* layout, int index)
+{
+    B_Localiza->hide();
+    B_Pesquisa = new QPushButton(QStringLiteral("&Pesquisar"), ui->Panel1);
+    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
+    B_Pesquisa->setAutoDefault(false);
+    layout->insertWidget(index, B_Pesquisa);
+    connect(B_Pesquisa, &QPushButton::clicked, this, ui::guarded(this, [this] { B_LocalizaClick(B_Pesquisa); }));
 }
 
 void TF_PesquisaGlobal5::prepareSearchPanel(pgStyle Style, int DefaultField, int DefaultOperator)

@@ -14,6 +14,7 @@
 #include "db/query.h"
 #include "framework/tf_global_form5.h"
 
+class QBoxLayout;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -54,7 +55,7 @@ public:
     // Filters on the chosen column; one row found confirms it, two or more
     // make the first current and end in the silent abort.
     virtual void B_LocalizaClick(QObject* Sender);
-    void DBGrid1DblClick(QObject* Sender);
+    virtual void DBGrid1DblClick(QObject* Sender);
     virtual void DBGrid1TitleClick(int column);
     void Word_SearchChange();
 
@@ -65,7 +66,7 @@ public:
     ui::SpeedButton* B_Tabela;
     // Only in the multiple-selection dialog.
     ui::SpeedButton* B_SelecionarTudo = nullptr;
-    // Only in the earlier dialog, whose search button stands in the search panel.
+    // Only in the earlier dialogs, whose search button stands in the search panel.
     QPushButton* B_Pesquisa = nullptr;
     QMenu* PopupMenu1;
     QMenu* PopupMenu2;
@@ -84,6 +85,11 @@ protected:
     // rows read, makes the first row current.
     void QueryAfterOpen();
     void makeFirstRowCurrent();
+    // Reads the rest of the result into the grid.
+    void readAllRows();
+    // Puts B_Pesquisa at `index` of `layout` in the search panel, in place
+    // of B_Localiza; it runs the search.
+    void addSearchButton(QBoxLayout* layout, int index);
     // Closes the query (and empties the grid) when a call ends.
     struct QueryCloser {
         TF_PesquisaGlobal5* dialog;

@@ -52,8 +52,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString& SQL,
 
 void TF_PesquisaMultiplaSelecao5::B_SelecionarTudoClick(QObject*)
 {
-    while (DataSource1->canFetchMore())
-        DataSource1->fetchMore();
+    readAllRows();
     const int rows = DataSource1->rowCount();
     if (rows == 0)
         return;

@@ -11,6 +11,10 @@
 #include "host/tdatamodule_library.h"
 #include "hostutils/dbutilities.h"
 #include "hostdb/clock.h"
+#include "lookup/tf_pesquisaglobal.h"
+#include "lookup/tf_pesquisaglobal2.h"
+#include "lookup/tf_pesquisaglobal5.h"
+#include "lookup/tf_pesquisaglobal5report.h"
 #include "report/tf_restoquegeral.h"
 #include "support/hostsession.h"
 #include "ui/application.h"
@@ -237,18 +241,26 @@ private slots:
 
     void libExitDestroysTheSharedInstancesInOrder()
     {
-        QList<QString> destroyed;
+        const QList<QString> order = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                                      "F_PesquisaGlobal5Report", "F_Erro", "DataModule_Library"};
+        QList<QString> created, destroyed;
         {
             Module m;
+            const QList<QObject*> instances = {lookup::F_PesquisaGlobal, lookup::F_PesquisaGlobal2, lookup::F_PesquisaGlobal5,
+                                               lookup::F_PesquisaGlobal5Report, errors::F_Erro, host::DataModule_Library};
+            for (qsizetype i = 0; i < instances.size(); ++i) {
+                if (!instances[i])
+                    continue;
+                created << order[i];
+                connect(instances[i], &QObject::destroyed, this, [&destroyed, name = order[i]] { destroyed << name; });
+            }
             connect(errors::F_Erro.data(), &QObject::destroyed, this, [&] {
-                destroyed << QStringLiteral("F_Erro");
                 QVERIFY(errors::F_Erro.isNull());
                 QVERIFY(!host::DataModule_Library.isNull());
             });
-            connect(host::DataModule_Library.data(), &QObject::destroyed, this,
-                    [&] { destroyed << QStringLiteral("DataModule_Library"); });
         }
-        QCOMPARE(destroyed, (QList<QString>{QStringLiteral("F_Erro"), QStringLiteral("DataModule_Library")}));
+        QCOMPARE(created, order);
+        QCOMPARE(destroyed, order);
     }
 
     void ownLogin_data()

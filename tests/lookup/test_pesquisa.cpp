@@ -1,7 +1,8 @@
 // The search dialogs on a small host database: a table of texts searched
 // with every comparison and case choice, hostile texts searched as text,
 // the title-click ordering, the one-row confirmation, what a call returns,
-// the situation filter and the multiple selection.
+// the situation filter with its marking mode, the multiple selection and
+// the earliest dialog with its re-sort of the whole text.
 
 #include <QtTest>
 
@@ -14,14 +15,18 @@
 #include "db/database.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/oracle/oracletranslator.h"
+#include "lookup/filtro.h"
+#include "lookup/tf_pesquisaglobal.h"
 #include "lookup/tf_pesquisaglobal2.h"
 #include "lookup/tf_pesquisaglobal5.h"
 #include "lookup/tf_pesquisaglobal5report.h"
 #include "lookup/tf_pesquisamultiplaselecao5.h"
 #include "support/hostsession.h"
+#include "ui/abort.h"
 #include "ui/querymodel.h"
 #include "ui/scripteddialogs.h"
 #include "ui/speedbutton.h"
+#include "ui_tf_pesquisaglobal.h"
 #include "ui_tf_pesquisaglobal5.h"
 
 using lookup::pgStyle;
@@ -43,6 +48,9 @@ INSERT INTO "ZEMRA.TEXTOS" VALUES
 const QString lista = QStringLiteral(R"(select codigo "Código", texto "Texto" from zemra.textos order by codigo)");
 const QString listaComRowid = QStringLiteral(R"(select codigo "Código", texto "Texto", 'x' "RowId" from zemra.textos order by codigo)");
 const QString listaSituacao = QStringLiteral(R"(select codigo "Código", texto "Descrição", ativo from zemra.textos order by codigo)");
+const QString listaMarcas = QStringLiteral(R"(select 0 "SEL", codigo "Código", texto "Descrição", ativo from zemra.textos order by codigo)");
+// The earliest dialog's own text: the typed pattern compared as text.
+const QString listaAntiga = QStringLiteral(R"(select codigo "Código", texto "Texto" from zemra.textos where upper(texto) like :WordSearch escape '\')");
 
 struct Session {
     testsupport::HostSession host;
@@ -111,6 +119,15 @@ private slots:
     void multipleSelection_data();
     void multipleSelection();
     void earlierDialogKeepsOneRowOpen();
+    void marking_data();
+    void marking();
+    void markingPanelAndColumns();
+    void earliestDialogSearch_data();
+    void earliestDialogSearch();
+    void earliestDialogWithoutSearchPanel();
+    void earliestResortText_data();
+    void earliestResortText();
+    void earliestDialogTitleClick();
 };
 
 void TestPesquisa::comparisons_data()
@@ -497,6 +514,303 @@ void TestPesquisa::earlierDialogKeepsOneRowOpen()
     QVERIFY(gridFocused);
     QVERIFY(dialog.B_Localiza->isHidden());
     QVERIFY(dialog.B_Pesquisa->isEnabled());
+}
+
+void TestPesquisa::marking_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("esperado");
+    // The active rows holding "abc" are codes 1, 2 and 4, in this order.
+    QTest::newRow("the marked rows, in the grid's order") << "check 2nd and 3rd" << "2|4";
+    QTest::newRow("marks follow the grid's sorting") << "check 1st and 3rd, sort descending" << "4|1";
+    QTest::newRow("mark all") << "all" << "1|2|4";
+    QTest::newRow("mark all, then unmark all") << "all, none" << "";
+    QTest::newRow("reverse after marking the first") << "check 1st, invert" << "2|4";
+    QTest::newRow("reverse twice gives the marks back") << "check 2nd, invert, invert" << "2";
+    QTest::newRow("a double click marks the current row and confirms") << "check 1st, double click 3rd" << "1|4";
+    QTest::newRow("a new search drops the marks") << "all, search again" << "";
+    QTest::newRow("the marking buttons leave an empty result alone") << "empty, all" << "";
+    QTest::newRow("a one-row result returns its row unmarked") << "search one row" << "2";
+    QTest::newRow("cancel returns no list") << "check 1st, cancel" << "no list";
+}
+
+void TestPesquisa::marking()
+{
+    QFETCH(QString, acao);
+    QFETCH(QString, esperado);
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal5Report dialog;
+    dialog.ui->Word_Search->setText(QStringLiteral("abc"));
+    int currentBefore = -1, currentAfter = -1;
+    dialogs.onModal([&](QDialog&) {
+        QTableView* grid = dialog.ui->DBGrid1;
+        QAbstractItemModel* model = grid->model();
+        auto check = [&](int row) { model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole); };
+        grid->setCurrentIndex(model->index(1, 1));
+        currentBefore = grid->currentIndex().row();
+        if (acao.startsWith(QLatin1String("empty")))
+            search(dialog, "Descrição", "=", "Idêntico", "zzz");
+        if (acao.contains(QLatin1String("check 1st")))
+            check(0);
+        if (acao.contains(QLatin1String("2nd")))
+            check(1);
+        if (acao.contains(QLatin1String("3rd")) && !acao.contains(QLatin1String("double")))
+            check(2);
+        if (acao.contains(QLatin1String("all"))) {
+            dialog.b_SelecionarTodos->click();
+            currentAfter = grid->currentIndex().row();
+        }
+        if (acao.contains(QLatin1String("none")))
+            dialog.b_DesmarcarTodos->click();
+        for (qsizetype at = acao.indexOf(QLatin1String("invert")); at >= 0; at = acao.indexOf(QLatin1String("invert"), at + 1))
+            dialog.b_InverterSelecao->click();
+        if (acao.contains(QLatin1String("sort descending"))) {
+            dialog.DBGrid1TitleClick(1);
+            dialog.DBGrid1TitleClick(1);
+        }
+        if (acao.contains(QLatin1String("search again")))
+            search(dialog, "Descrição", "Contendo", "Maiúsculas", "abc");
+        if (acao == QLatin1String("search one row")) {
+            // Of the rows ending in xyz only code 2 is active.
+            search(dialog, "Descrição", "Finalizado", "Idêntico", "xyz");
+            return 0;
+        }
+        if (acao.contains(QLatin1String("double click"))) {
+            grid->setCurrentIndex(model->index(2, 1));
+            emit grid->doubleClicked(grid->currentIndex());
+            return 0;
+        }
+        if (acao.contains(QLatin1String("cancel")))
+            dialog.B_Cancela->click();
+        else
+            dialog.B_OK->click();
+        return 0;
+    });
+    dialog.parametrosPesquisa.Sql = listaMarcas;
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    const std::optional<QStringList> chosen = dialog.Open();
+    QCOMPARE(chosen ? chosen->join(u'|') : QStringLiteral("no list"), esperado);
+    if (acao == QLatin1String("all"))
+        QCOMPARE(currentAfter, currentBefore);
+}
+
+void TestPesquisa::markingPanelAndColumns()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal5Report dialog;
+    QStringList columns;
+    QString markCaption;
+    bool panelShown = false, markIsCheckBox = false, panelShownAfter = true;
+    dialogs.onModal([&](QDialog&) {
+        for (int i = 0; i < dialog.ui->ComboBox1->count(); ++i)
+            columns << dialog.ui->ComboBox1->itemText(i);
+        QAbstractItemModel* model = dialog.ui->DBGrid1->model();
+        markCaption = model->headerData(0, Qt::Horizontal).toString();
+        markIsCheckBox = model->index(0, 0).data(Qt::CheckStateRole) == QVariant(Qt::Unchecked)
+                         && model->index(0, 0).data().toString().isEmpty();
+        panelShown = dialog.ui->pnlMultiplasSelecao->isVisible();
+        return 0;
+    });
+    dialog.parametrosPesquisa.Sql = listaMarcas;
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    QVERIFY(!dialog.Open().has_value());
+    QCOMPARE(columns, QStringList({"Código", "Descrição"}));
+    QCOMPARE(markCaption, QString());
+    QVERIFY(markIsCheckBox);
+    QVERIFY(panelShown);
+    QVERIFY(!dialog.parametrosPesquisa.utilizaMultiplasSelecao);
+
+    // The single-choice mode hides the marking panel.
+    dialogs.onModal([&](QDialog&) {
+        panelShownAfter = dialog.ui->pnlMultiplasSelecao->isVisible();
+        return 0;
+    });
+    dialog.parametrosPesquisa.Sql = listaSituacao;
+    dialog.Open();
+    QVERIFY(!panelShownAfter);
+
+    // Marking needs the mark as the first column; the record is reset all the same.
+    dialog.parametrosPesquisa.Sql = listaSituacao;
+    dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, dialog.Open());
+    QVERIFY(dialog.parametrosPesquisa.Sql.isEmpty());
+    QVERIFY(!dialog.Query.isActive());
+}
+
+namespace {
+
+// Searches the earliest dialog for `texto` in the mode of `radio` (Enter in the box).
+QStringList searchEarliest(lookup::TF_PesquisaGlobal& dialog, QRadioButton* radio, const QString& texto)
+{
+    radio->setChecked(true);
+    dialog.ui->Word_Search->setText(texto);
+    dialog.ui->Word_Search->setFocus();
+    QTest::keyClick(dialog.ui->Word_Search, Qt::Key_Return);
+    return codes(dialog);
+}
+
+} // namespace
+
+void TestPesquisa::earliestDialogSearch_data()
+{
+    QTest::addColumn<QString>("modo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::addColumn<QString>("primeiroTexto");
+    QTest::newRow("containing, in any case") << "Conteúdo" << "abc" << list("1,2,3,4") << "abcdef";
+    QTest::newRow("starting with, blanks trimmed") << "Iniciado por" << " abc " << list("1,2,4") << "abcdef";
+    QTest::newRow("ending with") << "Finalizado por" << "ABC" << list("3,4") << "xyzabc";
+    QTest::newRow("a percent sign is searched as text") << "Conteúdo" << "%" << list("5") << "50% off";
+    QTest::newRow("an always-true condition is searched as text") << "Conteúdo" << "' OR '1'='1" << list("16") << "' OR '1'='1";
+}
+
+void TestPesquisa::earliestDialogSearch()
+{
+    QFETCH(QString, modo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    QFETCH(QString, primeiroTexto);
+    Session s;
+    const QString before = s.contents();
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal dialog;
+    QStringList opened, found;
+    bool stayedOpen = false;
+    dialogs.onModal([&](QDialog&) {
+        opened = codes(dialog);
+        QRadioButton* radio = modo == QStringLiteral("Conteúdo")       ? dialog.uiModo->RadioButton1
+                              : modo == QStringLiteral("Iniciado por") ? dialog.uiModo->RadioButton2
+                                                                       : dialog.uiModo->RadioButton3;
+        found = searchEarliest(dialog, radio, texto);
+        stayedOpen = dialog.isVisible();
+        dialog.B_OK->click();
+        return 0;
+    });
+    dialog.Query.setSql(listaAntiga + QStringLiteral(" order by codigo"));
+    dialog.ResultField = 2;
+    dialog.WordSearch = true;
+    dialog.ui->Word_Search->setText(QStringLiteral("left by the last call"));
+    const QVariant chosen = dialog.Open();
+    // The box is emptied on showing: every row with a text.
+    QCOMPARE(opened, list("1,2,3,4,5,6,7,8,9,10,11,12,13,14,16"));
+    QCOMPARE(found, esperado);
+    // Even a single row found waits for a confirmation.
+    QVERIFY(stayedOpen);
+    // OK returns the current (first) row's ResultField and keeps all its columns.
+    QCOMPARE(chosen.toString(), primeiroTexto);
+    QCOMPARE(dialog.GetResults(1).toString(), esperado.first());
+    QCOMPARE(dialog.GetResults(2).toString(), primeiroTexto);
+    QVERIFY(!dialog.Query.isActive());
+    QCOMPARE(s.contents(), before);
+}
+
+void TestPesquisa::earliestDialogWithoutSearchPanel()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal dialog;
+    bool panelHidden = false;
+    QStringList rows, afterF3;
+    dialogs.onModal([&](QDialog&) {
+        panelHidden = dialog.ui->Panel1->isHidden() && !dialog.ui->Pesquisar1->isEnabled();
+        rows = codes(dialog);
+        dialog.uiModo->RadioButton2->setChecked(true);
+        dialog.ui->Word_Search->setText(QStringLiteral("abc"));
+        QTest::keyClick(dialog.ui->DBGrid1, Qt::Key_F3);
+        afterF3 = codes(dialog);
+        dialog.B_OK->click();
+        return 0;
+    });
+    dialog.Query.setSql(listaAntiga);
+    QCOMPARE(dialog.Open().toString(), QStringLiteral("1"));
+    QVERIFY(panelHidden);
+    QCOMPARE(rows.size(), 15);
+    QCOMPARE(afterF3, rows);
+
+    // A cancel returns null and keeps the last confirmed row.
+    dialogs.onModal([&](QDialog&) {
+        dialog.B_Cancela->click();
+        return 0;
+    });
+    QVERIFY(dialog.Open().isNull());
+    QCOMPARE(dialog.GetResults(2).toString(), QStringLiteral("abcdef"));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, dialog.GetResults(3));
+}
+
+void TestPesquisa::earliestResortText_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("esperado");
+    // The blank before a where or order by stays in the head, and the
+    // rebuilt text brings its own: blanks add up, harmlessly.
+    const QString asc = QStringLiteral(R"( order by "Código" ASC /* ORDER ASC */)");
+    const QString desc = QStringLiteral(R"( order by "Código" DESC /* ORDER DESC */)");
+    QTest::newRow("no condition: ascending") << "select * from t" << "select * from t" + asc;
+    QTest::newRow("the condition is kept, trimmed; a final line break dropped")
+        << "select * from t WHERE  a = 1 \n" << "select * from t  where a = 1" + asc;
+    QTest::newRow("ascending by it becomes descending") << "select * from t where a = 1" + asc << "select * from t  where a = 1" + desc;
+    QTest::newRow("descending by it becomes ascending") << "select * from t" + desc << "select * from t " + asc;
+    QTest::newRow("ordered by another column: ascending by this one")
+        << R"(select * from t where a = 1 order by "Texto" ASC /* ORDER ASC */)" << "select * from t  where a = 1" + asc;
+    QTest::newRow("ordered by exactly this name: left unordered") << R"(select * from t where a = 1 order by "Código")"
+                                                                   << "select * from t  where a = 1";
+    QTest::newRow("the first where of a sub-select splits there")
+        << R"(select (select max(b) from u where u.k = t.k) m from t where a = 1)"
+        << R"(select (select max(b) from u  where u.k = t.k) m from t where a = 1)" + asc;
+}
+
+void TestPesquisa::earliestResortText()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, esperado);
+    QCOMPARE(lookup::reordenado(texto, QStringLiteral("Código")), esperado);
+}
+
+void TestPesquisa::earliestDialogTitleClick()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaGlobal dialog;
+    QStringList ascending, descending, afterFailure, searched;
+    QString textBefore, textAfter;
+    dialogs.onModal([&](QDialog&) {
+        searched = searchEarliest(dialog, dialog.uiModo->RadioButton1, QStringLiteral("abc"));
+        dialog.DBGrid1TitleClick(0);
+        ascending = codes(dialog);
+        dialog.DBGrid1TitleClick(0);
+        descending = codes(dialog);
+        return 0;
+    });
+    dialog.Query.setSql(listaAntiga);
+    dialog.WordSearch = true;
+    dialog.Open();
+    QCOMPARE(searched, list("1,2,3,4"));
+    // The filter's value survives the new text.
+    QCOMPARE(ascending, list("1,2,3,4"));
+    QCOMPARE(descending, list("4,3,2,1"));
+
+    // The first "order by" stands inside a sub-select: the rebuilt text is cut
+    // there and fails; the old text comes back with its rows.
+    dialogs.onModal([&](QDialog&) {
+        searchEarliest(dialog, dialog.uiModo->RadioButton2, QStringLiteral("ab"));
+        textBefore = dialog.Query.sql();
+        try {
+            dialog.DBGrid1TitleClick(1);
+            afterFailure << QStringLiteral("no abort");
+        } catch (const ui::Abort&) {
+        }
+        afterFailure << codes(dialog);
+        textAfter = dialog.Query.sql();
+        return 0;
+    });
+    dialog.Query.setSql(listaAntiga + QStringLiteral(" and codigo in (select codigo from zemra.textos order by codigo)"));
+    dialog.Open();
+    QCOMPARE(dialogs.messages().size(), std::size_t(1));
+    QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Erro no filtro!"));
+    QCOMPARE(afterFailure, list("1,2,4"));
+    QCOMPARE(textAfter, textBefore);
 }
 
 QTEST_MAIN(TestPesquisa)
