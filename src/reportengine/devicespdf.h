@@ -25,8 +25,9 @@ public:
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    // Appends page index of document as the next page. Throws Error naming
-    // the path when the device cannot be written.
+    // Appends page index of document as the next page; every page a writer
+    // is given comes from one document. Throws Error naming the path when
+    // the device cannot be written.
     void addPage(const Document& document, int index);
     // Writes the fonts, pictures, page tree, cross-reference table and
     // trailer: the file is complete. Throws Error as addPage does.
