@@ -2,6 +2,7 @@
 // on a summary-shaped template of 20 block names, at several template sizes.
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -38,7 +39,21 @@ std::string makeTemplate(std::size_t targetBytes)
     return text;
 }
 
-double microsecondsPerPass(std::size_t bytes, std::size_t& actualBytes)
+// Processor time of this process: on a shared machine it tells the pass's
+// cost better than the wall clock.
+double cpuMicroseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+struct PassTime {
+    double wall;
+    double cpu;
+};
+
+PassTime microsecondsPerPass(std::size_t bytes, std::size_t& actualBytes)
 {
     const std::string text = makeTemplate(bytes);
     actualBytes = text.size();
@@ -57,10 +72,11 @@ double microsecondsPerPass(std::size_t bytes, std::size_t& actualBytes)
     q.setSqlUtf8(text);
     const int passes = 2000;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = cpuMicroseconds();
     for (int i = 0; i < passes; ++i)
         datasets::runBeforeOpen(q, plan, state);
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / passes;
+    return {spent.count() / passes, (cpuMicroseconds() - cpuStart) / passes};
 }
 
 } // namespace
@@ -71,11 +87,11 @@ int main(int argc, char** argv)
     std::vector<std::size_t> sizes = {4096, 8192, 16384, 32768};
     if (argc > 1)
         sizes = {std::stoul(argv[1])};
-    std::printf("template bytes  us/pass\n");
+    std::printf("template bytes  us/pass  cpu us/pass\n");
     for (std::size_t size : sizes) {
         std::size_t actual = 0;
-        const double us = microsecondsPerPass(size, actual);
-        std::printf("%14zu  %7.1f\n", actual, us);
+        const PassTime t = microsecondsPerPass(size, actual);
+        std::printf("%14zu  %7.1f  %11.1f\n", actual, t.wall, t.cpu);
     }
     return 0;
 }

@@ -1,9 +1,12 @@
 // Report engine benchmark (not a test): lays out a synthetic tabular report
 // and writes PDFs, printing throughput, memory and scaling figures.
 //
-//   bench_reportengine [--rows N] [--sample DIR]
+//   bench_reportengine [--rows N] [--sample DIR] [--pdf-only RUNS]
 //
 // --sample writes the first pages as PNG and PDF into DIR for a look.
+// --pdf-only skips the layout and scaling figures and writes the PDF of
+// 1000 pages RUNS times, engine and direct QPdfWriter alternately, printing
+// the medians (a shared machine needs several runs).
 
 #include <sys/resource.h>
 
@@ -11,10 +14,14 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QFontMetricsF>
+#include <QLineF>
 #include <QPainter>
+#include <QPen>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
@@ -81,8 +88,18 @@ struct FloorText {
     QString text;
 };
 
-// The device floor: the same texts drawn straight on a QPdfWriter at
-// baselines worked out beforehand, with nothing of the engine in between.
+struct FloorLine {
+    QLineF line;
+    double pen;
+};
+
+struct FloorPage {
+    std::vector<FloorText> texts;
+    std::vector<FloorLine> lines;
+};
+
+// The device floor: the same texts and rules drawn straight on a QPdfWriter
+// at places worked out beforehand, with nothing of the engine in between.
 double pdfFloor(const Document& document, const QString& path, double& cpu)
 {
     constexpr int dpi = 1200;
@@ -92,10 +109,15 @@ double pdfFloor(const Document& document, const QString& path, double& cpu)
     metricsDevice.setDotsPerMeterY(qRound(dpi / 0.0254));
     std::vector<QFont> fonts;
     std::vector<QFontMetricsF> metrics;
-    std::vector<std::vector<FloorText>> pages(document.pageCount());
+    std::vector<FloorPage> pages(document.pageCount());
     for (int p = 0; p < document.pageCount(); ++p) {
         const Page& page = document.page(p);
         for (const DrawItem& item : page.items()) {
+            if (item.kind == DrawKind::Line) {
+                const QRectF r = Document::rect(item);
+                pages[p].lines.push_back({QLineF(r.topLeft() * scale, r.bottomRight() * scale), item.font / 100.0 * scale});
+                continue;
+            }
             if (item.kind != DrawKind::Text)
                 continue;
             for (size_t i = fonts.size(); i <= item.font; ++i) {
@@ -113,7 +135,7 @@ double pdfFloor(const Document& document, const QString& path, double& cpu)
                 x = r.right() * scale - fm.horizontalAdvance(text);
             else if (align == 1)
                 x = (r.left() + r.width() / 2) * scale - fm.horizontalAdvance(text) / 2;
-            pages[p].push_back({QPointF(x, r.top() * scale + fm.ascent()), item.font, text});
+            pages[p].texts.push_back({QPointF(x, r.top() * scale + fm.ascent()), item.font, text});
         }
     }
     QElapsedTimer timer;
@@ -128,7 +150,12 @@ double pdfFloor(const Document& document, const QString& path, double& cpu)
         if (p > 0)
             writer.newPage();
         int current = -1;
-        for (const FloorText& t : pages[p]) {
+        for (const FloorLine& l : pages[p].lines) {
+            painter.setPen(QPen(Qt::black, l.pen, Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(l.line);
+        }
+        painter.setPen(Qt::black);
+        for (const FloorText& t : pages[p].texts) {
             if (t.font != current) {
                 painter.setFont(fonts[t.font]);
                 current = t.font;
@@ -139,6 +166,12 @@ double pdfFloor(const Document& document, const QString& path, double& cpu)
     painter.end();
     cpu = cpuSeconds() - cpuStart;
     return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 double rowsPerPage(const Layout& layout, qint64 rows)
@@ -157,11 +190,17 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     qint64 rows = 1000000;
     QString sampleDir;
+    int pdfRuns = 3;
+    bool pdfOnly = false;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--rows"))
             rows = args[i + 1].toLongLong();
         else if (args[i] == QLatin1String("--sample"))
             sampleDir = args[i + 1];
+        else if (args[i] == QLatin1String("--pdf-only")) {
+            pdfOnly = true;
+            pdfRuns = std::max(1, args[i + 1].toInt());
+        }
     }
 
     if (!sampleDir.isEmpty()) {
@@ -174,7 +213,7 @@ int main(int argc, char** argv)
     }
 
     const long rssBefore = peakRssKb();
-    {
+    if (!pdfOnly) {
         const Layout big = layOut(rows);
         const int pages = big.document.pageCount();
         std::printf("layout: %lld rows -> %d pages in %.2f s = %.0f pages/s (%.0f rows/s); cpu %.2f s = %.0f pages/s\n",
@@ -187,7 +226,7 @@ int main(int argc, char** argv)
 
     const Layout probe = layOut(20000);
     const double perPage = rowsPerPage(probe, 20000);
-    for (int target : {5000, 50000}) {
+    for (int target : pdfOnly ? std::vector<int>{} : std::vector<int>{5000, 50000}) {
         const auto n = static_cast<qint64>(target * perPage);
         const Layout run = layOut(n, target / 5);
         std::printf("scaling: %d pages (%lld rows) in %.2f s = %.1f us/page; cpu %.2f s = %.1f us/page\n",
@@ -198,18 +237,27 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const Layout forPdf = layOut(static_cast<qint64>(1000 * perPage));
     const int pdfPages = forPdf.document.pageCount();
-    QElapsedTimer timer;
-    timer.start();
-    double cpuStart = cpuSeconds();
-    writePdf(forPdf.document, dir.filePath(QStringLiteral("engine.pdf")));
-    const double engineSeconds = timer.nsecsElapsed() / 1e9;
-    const double engineCpu = cpuSeconds() - cpuStart;
-    double floorCpu = 0;
-    const double floorSeconds = pdfFloor(forPdf.document, dir.filePath(QStringLiteral("floor.pdf")), floorCpu);
-    std::printf("pdf: %d pages in %.2f s = %.0f pages/s (cpu %.2f s = %.0f pages/s); floor (QPdfWriter, same texts) "
-                "%.2f s = %.0f pages/s (cpu %.2f s = %.0f pages/s); ratio %.2f (cpu %.2f)\n",
-                pdfPages, engineSeconds, pdfPages / engineSeconds, engineCpu, pdfPages / engineCpu, floorSeconds,
-                pdfPages / floorSeconds, floorCpu, pdfPages / floorCpu, engineSeconds / floorSeconds, engineCpu / floorCpu);
+    std::vector<double> engineWall, engineCpu, floorWall, floorCpu;
+    for (int run = 0; run < pdfRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpuStart = cpuSeconds();
+        writePdf(forPdf.document, dir.filePath(QStringLiteral("engine.pdf")));
+        engineWall.push_back(timer.nsecsElapsed() / 1e9);
+        engineCpu.push_back(cpuSeconds() - cpuStart);
+        double cpu = 0;
+        floorWall.push_back(pdfFloor(forPdf.document, dir.filePath(QStringLiteral("floor.pdf")), cpu));
+        floorCpu.push_back(cpu);
+        std::printf("  pdf run %d: engine %.0f pages/s (cpu %.0f), direct QPdfWriter %.0f pages/s (cpu %.0f)\n", run + 1,
+                    pdfPages / engineWall.back(), pdfPages / engineCpu.back(), pdfPages / floorWall.back(),
+                    pdfPages / floorCpu.back());
+    }
+    const double ew = median(engineWall), ec = median(engineCpu), fw = median(floorWall), fc = median(floorCpu);
+    std::printf("pdf: %d pages, median of %d: engine %.2f s = %.0f pages/s (cpu %.2f s = %.0f pages/s); direct "
+                "QPdfWriter, same texts, %.2f s = %.0f pages/s (cpu %.2f s = %.0f pages/s); engine/direct speed %.2fx "
+                "(cpu %.2fx)\n",
+                pdfPages, pdfRuns, ew, pdfPages / ew, ec, pdfPages / ec, fw, pdfPages / fw, fc, pdfPages / fc, fw / ew,
+                fc / ec);
     std::printf("peak RSS at end: %.1f MB\n", peakRssKb() / 1024.0);
     return 0;
 }

@@ -6,12 +6,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "reportengine/devicespdf.h"
 #include "reportengine/error.h"
 #include "reportengine/renderer.h"
 
@@ -50,21 +50,15 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(1200);
-        writer.setCreator(QStringLiteral("EST03"));
-        writer.setPageLayout(pageLayout(document));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw Error(QStringLiteral("cannot write the PDF file %1").arg(path));
-        const bool complete = drawPages(document, writer, painter, writer.resolution() / 25.4, first, last, progress);
-        painter.end();
-        if (!complete) {
+    PdfWriter writer(file, path, document.pageSetup(), QStringLiteral("EST03"));
+    for (int page = first; page <= last; ++page) {
+        if (progress && !progress(page - first + 1, last - first + 1)) {
             file.cancelWriting();
             return false;
         }
+        writer.addPage(document, page - 1);
     }
+    writer.finish();
     if (!file.commit())
         throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
     return true;

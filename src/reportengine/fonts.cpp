@@ -1,7 +1,6 @@
 #include "reportengine/fonts.h"
 
 #include <QFontDatabase>
-#include <QStringList>
 
 #include "reportengine/error.h"
 
@@ -12,16 +11,24 @@ static void initFontResources()
 
 namespace reportengine {
 
+namespace {
+
+// The four faces, indexed by bold + 2 * italic.
+const char* const faceFiles[] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf",
+                                 "LiberationSans-BoldItalic.ttf"};
+
+QString resourcePath(const char* file) { return QStringLiteral(":/reportengine/fonts/") + QLatin1String(file); }
+
+} // namespace
+
 void loadPinnedFonts()
 {
     static bool loaded = false;
     if (loaded)
         return;
     initFontResources();
-    const QStringList files{QStringLiteral("LiberationSans-Regular.ttf"), QStringLiteral("LiberationSans-Bold.ttf"),
-                            QStringLiteral("LiberationSans-Italic.ttf"), QStringLiteral("LiberationSans-BoldItalic.ttf")};
-    for (const QString& file : files) {
-        const QString path = QStringLiteral(":/reportengine/fonts/") + file;
+    for (const char* file : faceFiles) {
+        const QString path = resourcePath(file);
         if (QFontDatabase::addApplicationFont(path) < 0)
             throw Error(QStringLiteral("cannot load the report font %1").arg(path));
     }
@@ -31,6 +38,11 @@ void loadPinnedFonts()
 QString pinnedFamily()
 {
     return QStringLiteral("Liberation Sans");
+}
+
+QString pinnedFontFile(const FontStyle& spec)
+{
+    return resourcePath(faceFiles[(spec.bold ? 1 : 0) + (spec.italic ? 2 : 0)]);
 }
 
 QFont pinnedFont(const FontStyle& spec)

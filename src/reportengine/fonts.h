@@ -16,6 +16,10 @@ void loadPinnedFonts();
 // The family every layout font prints in.
 QString pinnedFamily();
 
+// The shipped font file (a resource path) that spec prints in: the face of
+// its weight and slant.
+QString pinnedFontFile(const FontStyle& spec);
+
 // The QFont of spec at its point size, in the pinned family.
 QFont pinnedFont(const FontStyle& spec);
 

@@ -72,6 +72,37 @@ private slots:
         QCOMPARE(switchBlocks(noEnd, {"P_A"}, false), noEnd);
     }
 
+    void rewritesUnusualBlocks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("ativar");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("disabling doubles a run of colons")
+            << "/*P_A(I)*/ x = ':::' /*P_A(F)*/" << QStringList{"P_A"} << false << "/*P_A(R) x = '::::::' P_A(R)*/";
+        QTest::newRow("enabling halves colons in pairs, left to right")
+            << "/*P_A(R) a:::b P_A(R)*/" << QStringList{"P_A"} << true << "/*P_A(I)*/ a::b /*P_A(F)*/";
+        QTest::newRow("a start marker repeated inside the block is rewritten too")
+            << "/*P_A(I)*/ a /*P_A(I)*/ :b /*P_A(F)*/" << QStringList{"P_A"} << false
+            << "/*P_A(R) a /*P_A(R) ::b P_A(R)*/";
+        QTest::newRow("a name that begins another is only itself")
+            << "/*P_DATA(I)*/ :D /*P_DATA(F)*/ /*P_DATA_EMBALAGEM(I)*/ :E /*P_DATA_EMBALAGEM(F)*/"
+            << QStringList{"P_DATA"} << false
+            << "/*P_DATA(R) ::D P_DATA(R)*/ /*P_DATA_EMBALAGEM(I)*/ :E /*P_DATA_EMBALAGEM(F)*/";
+        QTest::newRow("every name of a long list, each met twice")
+            << "/*P_B(R) ::B P_B(R)*/ /*P_C(R) ::C P_C(R)*/ /*P_B(R) ::B P_B(R)*/ /*P_C(R) ::C P_C(R)*/"
+            << QStringList{"P_A", "P_B", "P_C", "P_D"} << true
+            << "/*P_B(I)*/ :B /*P_B(F)*/ /*P_C(I)*/ :C /*P_C(F)*/ /*P_B(I)*/ :B /*P_B(F)*/ /*P_C(I)*/ :C /*P_C(F)*/";
+    }
+    void rewritesUnusualBlocks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        QFETCH(bool, ativar);
+        QFETCH(QString, result);
+        QCOMPARE(QString::fromStdString(switchBlocks(text.toStdString(), names, ativar)), result);
+    }
+
     void ativaBlocosSetsTheTextOnceAndRederivesParameters()
     {
         db::Query q;

@@ -1,8 +1,13 @@
-// Devices: a PDF written and read back with pdftotext, PNG pages, and a
-// PDF that cannot be written.
+// Devices: a PDF written and read back with pdftotext (the same text, at
+// the same places, as QPainter draws it on QPdfWriter), its pictures, PNG
+// pages, and a PDF that cannot be written.
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,6 +16,7 @@
 #include "reportengine/error.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/listpipeline.h"
+#include "reportengine/renderer.h"
 
 using namespace reportengine;
 
@@ -18,18 +24,74 @@ namespace {
 
 const QString fixtures = QStringLiteral(REPORTENGINE_FIXTURES);
 
-// The grouped layout over 20 rows of group A and 8 of group B: three pages.
-Document groupedDocument()
+// The grouped layout over 20 rows of group A and 8 of group B: three pages,
+// the first row's item reading firstItem; with a logo (40 x 18 pixels, half
+// transparent when withAlpha) in every page header.
+Document groupedDocument(const QString& firstItem = QStringLiteral("item1"), bool withLogo = false,
+                         bool withAlpha = false)
 {
     auto report = loadLayout(fixtures + QStringLiteral("/grouped.xml"));
     ListPipeline rows({QStringLiteral("GRP"), QStringLiteral("ITEM"), QStringLiteral("VALUE"), QStringLiteral("DAYS")});
     for (int i = 1; i <= 28; ++i)
-        rows.appendRow({i <= 20 ? "A" : "B", QStringLiteral("item%1").arg(i), 1234.5, i});
+        rows.appendRow({i <= 20 ? "A" : "B", i == 1 ? firstItem : QStringLiteral("item%1").arg(i), 1234.5, i});
     report->bindPipeline(QStringLiteral("rows"), &rows);
+    if (withLogo) {
+        report->onBeforePrint(QStringLiteral("pageHeader"), [withAlpha](BandEvent& e) {
+            QImage logo(40, 18, QImage::Format_ARGB32);
+            logo.fill(withAlpha ? QColor(0, 0, 128, 128) : QColor(Qt::darkBlue));
+            e.report().component(QStringLiteral("logo")).setPicture(logo);
+            e.report().component(QStringLiteral("available")).setChecked(true);
+        });
+    }
     Engine engine(*report);
     engine.setPrintDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
     engine.run();
     return engine.takeDocument();
+}
+
+// The output of a poppler tool, or the failure.
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return program + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages drawn by QPainter on QPdfWriter at 1200 dpi: the reference the
+// PDF device's text must read back as.
+void writeWithQPainter(const Document& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    const PageSetup& setup = document.pageSetup();
+    writer.setPageSize(QPageSize(QSizeF(setup.paperWidth, setup.paperHeight), QPageSize::Millimeter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    for (int page = 0; page < document.pageCount(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        renderPage(painter, document, page, writer.resolution() / 25.4);
+    }
+}
+
+struct Word {
+    QString text;
+    double left;
+    double right;
+};
+
+// The words of a PDF with their horizontal extent in points, as pdftotext finds them.
+QList<Word> pdfWords(const QString& path)
+{
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re"));
+    QList<Word> words;
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    for (const QRegularExpressionMatch& m : word.globalMatch(bbox))
+        words.append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    return words;
 }
 
 QString pdfText(const QString& path, int page)
@@ -49,6 +111,10 @@ class TestDevices : public QObject {
     Q_OBJECT
 private slots:
     void pdfReadsBack();
+    void pdfReadsBackAsQPainterDraws_data();
+    void pdfReadsBackAsQPainterDraws();
+    void pdfEmbedsAPictureOnce_data();
+    void pdfEmbedsAPictureOnce();
     void pdfToAnUnwritablePath();
     void pngOnePerPage();
     void printerPrintsTheChosenPages();
@@ -73,6 +139,86 @@ void TestDevices::pdfReadsBack()
     QVERIFY2(last.contains(QStringLiteral("Página 3 de 3")), qPrintable(last));
     QVERIFY2(!last.contains(QStringLiteral("item1 ")), qPrintable(last));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("grouped.pdf")});
+}
+
+void TestDevices::pdfReadsBackAsQPainterDraws_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::newRow("plain") << QStringLiteral("item1");
+    QTest::newRow("accented Portuguese") << QStringLiteral("Ação Câmara Pçs ÍÓÚ");
+    QTest::newRow("symbols outside Latin-1") << QStringLiteral("Preço — 5 € • Łódź");
+    QTest::newRow("blank") << QString();
+}
+
+void TestDevices::pdfReadsBackAsQPainterDraws()
+{
+    QFETCH(QString, item);
+    const Document document = groupedDocument(item, true);
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    const QString reference = dir.filePath(QStringLiteral("reference.pdf"));
+    writePdf(document, written);
+    writeWithQPainter(document, reference);
+    for (const QString& mode : {QStringLiteral("-layout"), QStringLiteral("-raw")}) {
+        const QString text = run(QStringLiteral("pdftotext"), {mode, written, QStringLiteral("-")});
+        QCOMPARE(text, run(QStringLiteral("pdftotext"), {mode, reference, QStringLiteral("-")}));
+        QVERIFY2(text.contains(item), qPrintable(text));
+    }
+    // Every word where QPainter puts it, to a thousandth of a point (a glyph
+    // placed by the font's rounded widths drifts by hundredths).
+    const QList<Word> words = pdfWords(written), expected = pdfWords(reference);
+    QCOMPARE(words.size(), expected.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QCOMPARE(words[i].text, expected[i].text);
+        QVERIFY2(qAbs(words[i].left - expected[i].left) < 0.001 && qAbs(words[i].right - expected[i].right) < 0.001,
+                 qPrintable(QStringLiteral("%1 at %2-%3, QPainter %4-%5")
+                                .arg(words[i].text)
+                                .arg(words[i].left, 0, 'f', 6)
+                                .arg(words[i].right, 0, 'f', 6)
+                                .arg(expected[i].left, 0, 'f', 6)
+                                .arg(expected[i].right, 0, 'f', 6)));
+    }
+    // Fonts stay embedded, so that any reader shows and extracts the same glyphs.
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {written}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY(!fonts.isEmpty());
+    for (const QString& font : fonts)
+        QVERIFY2(font.contains(QStringLiteral("Identity-H       yes")), qPrintable(font));
+}
+
+void TestDevices::pdfEmbedsAPictureOnce_data()
+{
+    QTest::addColumn<bool>("withAlpha");
+    QTest::addColumn<QStringList>("kinds");
+    QTest::newRow("opaque, though its format has an alpha channel") << false << QStringList{QStringLiteral("image")};
+    QTest::newRow("half transparent: with its soft mask")
+        << true << QStringList{QStringLiteral("image"), QStringLiteral("smask")};
+}
+
+void TestDevices::pdfEmbedsAPictureOnce()
+{
+    QFETCH(bool, withAlpha);
+    QFETCH(QStringList, kinds);
+    const Document document = groupedDocument(QStringLiteral("item1"), true, withAlpha);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.pdf"));
+    writePdf(document, path);
+    // One row per picture drawn (and its mask): page, number, type, width,
+    // height, ..., object id (the mask's is its picture's).
+    const QStringList rows = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                 .split(u'\n', Qt::SkipEmptyParts)
+                                 .mid(2);
+    QCOMPARE(rows.size(), document.pageCount() * kinds.size());
+    QSet<QString> objects;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QStringList columns = rows[i].split(u' ', Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() > 11, qPrintable(rows[i]));
+        QCOMPARE(columns[2], kinds[i % kinds.size()]);
+        // 20 x 9 mm scaled to the pixels it covers at 1200 dpi, as QPainter draws it.
+        QCOMPARE(columns[3], QStringLiteral("945"));
+        QCOMPARE(columns[4], QStringLiteral("425"));
+        objects.insert(columns[10]);
+    }
+    QCOMPARE(objects.size(), 1);
 }
 
 void TestDevices::pdfToAnUnwritablePath()
