@@ -28,6 +28,31 @@ QPageLayout pageLayout(const Document& document)
                        QPageLayout::Millimeter);
 }
 
+// Passes every byte on to a file, writing the rest again after a short
+// write, so that a full disk ends in the file's own write error: the PDF
+// engine takes a short count for success and would leave a cut file.
+class WholeWrites : public QIODevice {
+public:
+    explicit WholeWrites(QFileDevice& file) : file_(file) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        qint64 done = 0;
+        while (done < length) {
+            const qint64 written = file_.write(data + done, length - done);
+            if (written <= 0)
+                return -1;
+            done += written;
+        }
+        return done;
+    }
+
+private:
+    QFileDevice& file_;
+};
+
 // Draws pages first to last (1-based) on device, with a new device page
 // between them; returns false when progress stopped it.
 bool drawPages(const Document& document, QPagedPaintDevice& device, QPainter& painter, double pixelsPerMm, int first,
@@ -51,7 +76,8 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
     if (!file.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
     {
-        QPdfWriter writer(&file);
+        WholeWrites whole(file);
+        QPdfWriter writer(&whole);
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("EST03"));
         writer.setPageLayout(pageLayout(document));
