@@ -29,23 +29,17 @@ function(est03_add_library target)
   target_link_libraries(${target} PUBLIC est03_options ${ARG_DEPS})
 endfunction()
 
-# est03_add_test(<name> [LEAK_CHECKED] SOURCES <files>... LIBS <targets>...)
-# One QtTest program registered with CTest, run on the offscreen platform.
-# With LEAK_CHECKED it runs with LeakSanitizer on (system libraries' own
-# leaks suppressed by tests/lsan.supp); the programs not yet checked for
-# leaks run with it off.
+# est03_add_test(<name> SOURCES <files>... LIBS <targets>...)
+# One QtTest program registered with CTest, run on the offscreen platform
+# with LeakSanitizer on (system libraries' own leaks suppressed by
+# tests/lsan.supp, each with its reason).
 function(est03_add_test name)
-  cmake_parse_arguments(ARG "LEAK_CHECKED" "" "SOURCES;LIBS" ${ARGN})
-  if(ARG_LEAK_CHECKED)
-    set(leaks "detect_leaks=1")
-  else()
-    set(leaks "detect_leaks=0")
-  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE est03_options Qt6::Test ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=${leaks};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QTEST_FUNCTION_TIMEOUT=900000"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QTEST_FUNCTION_TIMEOUT=900000"
     TIMEOUT 1800)
 endfunction()

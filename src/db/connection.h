@@ -38,6 +38,12 @@ public:
     virtual QString backendName() const = 0;
     // Whether the connection can still run statements.
     virtual bool isAlive() const = 0;
+    // A unit of work: the statements run between begin() and commit() are
+    // kept together, or all undone by rollback(). db::Database opens at most
+    // one at a time. Each throws db::Error with the backend's message.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
 };
 
 } // namespace db

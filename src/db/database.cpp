@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/query.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 
 namespace db {
@@ -89,6 +90,7 @@ void Database::adopt(std::unique_ptr<Connection> connection)
 void Database::detach()
 {
     closeDataSets();
+    rollbackOnRelease();
     connection_.reset();
 }
 
@@ -130,6 +132,53 @@ void Database::registerQuery(Query* query)
 void Database::unregisterQuery(Query* query)
 {
     openQueries_.erase(std::remove(openQueries_.begin(), openQueries_.end(), query), openQueries_.end());
+}
+
+void Database::begin()
+{
+    if (inTransaction_)
+        throw Error(QStringLiteral("Database '%1' already has a transaction open").arg(name_));
+    connection().begin();
+    inTransaction_ = true;
+}
+
+void Database::commit()
+{
+    if (!inTransaction_)
+        throw Error(QStringLiteral("Database '%1' has no transaction to commit").arg(name_));
+    connection_->commit();
+    inTransaction_ = false;
+}
+
+void Database::rollback()
+{
+    if (!inTransaction_)
+        return;
+    inTransaction_ = false;
+    connection_->rollback();
+}
+
+void Database::rollbackOnRelease() noexcept
+{
+    try {
+        rollback();
+    } catch (const std::exception& e) {
+        qWarning("Transaction on database '%s' not rolled back: %s", qUtf8Printable(name_), e.what());
+    }
+}
+
+Transaction::Transaction(Database& database) : database_(database) { database_.begin(); }
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        database_.rollbackOnRelease();
+}
+
+void Transaction::commit()
+{
+    database_.commit();
+    done_ = true;
 }
 
 } // namespace db

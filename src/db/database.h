@@ -64,6 +64,17 @@ public:
     // Closes every open query on this database.
     void closeDataSets();
 
+    // One unit of work at a time on the connection (see db::Connection):
+    // begin() while one is open throws; commit() without one throws; a
+    // failed commit leaves the unit open; rollback() ends the unit even
+    // when the backend fails. Detaching rolls an open unit back.
+    void begin();
+    void commit();
+    void rollback();
+    // rollback() for destructors: a backend failure is logged, not thrown.
+    void rollbackOnRelease() noexcept;
+    bool inTransaction() const { return inTransaction_; }
+
     void registerQuery(Query* query);
     void unregisterQuery(Query* query);
 
@@ -74,6 +85,24 @@ private:
     Connector connector_;
     Hook afterConnect_;
     std::vector<Query*> openQueries_;
+    bool inTransaction_ = false;
+};
+
+// A unit of work on a database for the length of a scope: begun on
+// construction, rolled back on destruction unless commit() ended it, so an
+// exception on the way out leaves nothing of it written.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Database& database_;
+    bool done_ = false;
 };
 
 } // namespace db

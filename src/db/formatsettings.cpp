@@ -11,8 +11,6 @@ namespace {
 const QDate dayZero(1899, 12, 30);
 constexpr double msPerDay = 86400000.0;
 
-QString quoted(const QString& text) { return u'\'' + text + u'\''; }
-
 } // namespace
 
 double toDays(const QDateTime& dt)
@@ -37,7 +35,7 @@ std::int64_t parseInteger(const QString& text)
     bool ok = false;
     const qlonglong v = QStringView(text).mid(i).toLongLong(&ok, 10);
     if (!ok || i == text.size() || text.back().isSpace())
-        throw Error(quoted(text) + QStringLiteral(" is not a valid integer value"));
+        throw ConversionError(text, ConversionError::Kind::Integer);
     return v;
 }
 
@@ -53,7 +51,7 @@ double parseFloat(const QString& text)
         ok = ok && std::isfinite(v);
     }
     if (!ok)
-        throw Error(quoted(text) + QStringLiteral(" is not a valid floating point value"));
+        throw ConversionError(text, ConversionError::Kind::Float);
     return v;
 }
 
@@ -72,7 +70,7 @@ QDateTime parseDateTime(const QString& text)
             tm = QTime::fromString(timePart, QStringLiteral("H:mm"));
     }
     if (!d.isValid() || !tm.isValid())
-        throw Error(quoted(text) + QStringLiteral(" is not a valid date"));
+        throw ConversionError(text, ConversionError::Kind::Date);
     return QDateTime(d, tm);
 }
 

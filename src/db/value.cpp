@@ -50,13 +50,13 @@ std::int64_t Value::toInteger() const
     case Type::DateTime: {
         const double d = toFloat();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(format::floatToText(d)));
+            throw ConversionError(format::floatToText(d), ConversionError::Kind::Integer);
         return static_cast<std::int64_t>(std::llround(d));
     }
     case Type::Text: return format::parseInteger(std::get<QString>(data_));
     case Type::Binary: break;
     }
-    throw Error(QStringLiteral("Binary value is not a valid integer value"));
+    throw Error(QStringLiteral("Um valor binário não é um número inteiro"));
 }
 
 double Value::toFloat() const
@@ -69,7 +69,7 @@ double Value::toFloat() const
     case Type::Text: return format::parseFloat(std::get<QString>(data_));
     case Type::Binary: break;
     }
-    throw Error(QStringLiteral("Binary value is not a valid floating point value"));
+    throw Error(QStringLiteral("Um valor binário não é um número"));
 }
 
 QString Value::toText() const

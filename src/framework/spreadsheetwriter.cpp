@@ -1,9 +1,16 @@
 #include "framework/spreadsheetwriter.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <xlsxwriter.h>
 
@@ -18,22 +25,46 @@ double excelSerial(double days)
     return days >= 1 && days < 61 ? days - 1 : days;
 }
 
+// A new empty file beside `path`, made with the permissions a new file
+// gets (or those of the file at `path`, which it is to replace).
+QString createStagingFile(const QString& path)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString staging = QStringLiteral("%1.%2.tmp").arg(path).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const int fd = ::open(QFile::encodeName(staging).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            if (QFileInfo::exists(path))
+                QFile::setPermissions(staging, QFileInfo(path).permissions());
+            return staging;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw std::runtime_error("Não foi possível gravar a planilha \"" + path.toStdString() + "\": "
+                             + std::strerror(errno));
+}
+
 } // namespace
 
-SpreadsheetWriter::SpreadsheetWriter(const QString& path) : path_(path)
+SpreadsheetWriter::SpreadsheetWriter(const QString& path) : path_(path), staging_(createStagingFile(path))
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.use_zip64 = LXW_TRUE;
-    workbook_ = workbook_new_opt(QFile::encodeName(path).constData(), &options);
-    if (!workbook_)
+    workbook_ = workbook_new_opt(QFile::encodeName(staging_).constData(), &options);
+    if (!workbook_) {
+        QFile::remove(staging_);
         fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    }
 }
 
 SpreadsheetWriter::~SpreadsheetWriter()
 {
-    if (workbook_)
+    if (workbook_) {
         lxw_workbook_free(workbook_);
+        QFile::remove(staging_);
+    }
 }
 
 int SpreadsheetWriter::addSheet(const QString& name)
@@ -87,8 +118,16 @@ void SpreadsheetWriter::close()
     lxw_workbook* workbook = workbook_;
     workbook_ = nullptr;
     const lxw_error error = workbook_close(workbook);
-    if (error != LXW_NO_ERROR)
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(staging_);
         fail(error);
+    }
+    if (::rename(QFile::encodeName(staging_).constData(), QFile::encodeName(path_).constData()) != 0) {
+        const int cause = errno;
+        QFile::remove(staging_);
+        throw std::runtime_error("Não foi possível gravar a planilha \"" + path_.toStdString() + "\": "
+                                 + std::strerror(cause));
+    }
 }
 
 void SpreadsheetWriter::fail(int code, const QString& cell) const

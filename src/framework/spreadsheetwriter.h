@@ -17,7 +17,9 @@ namespace framework {
 
 class SpreadsheetWriter {
 public:
-    // Nothing reaches `path` before close().
+    // Nothing reaches `path` before close(): the workbook is written to a
+    // file beside it, moved into place whole. Throws std::runtime_error
+    // naming the path when that file cannot be made.
     explicit SpreadsheetWriter(const QString& path);
     // Discards a workbook that was not closed: `path` is not touched.
     ~SpreadsheetWriter();
@@ -39,7 +41,8 @@ public:
     void setColumnWidth(int sheet, int column, double width);
 
     // Writes the file. Throws std::runtime_error naming the path when it
-    // cannot be written; the workbook is discarded either way.
+    // cannot be written, leaving a file already at `path` as it was; the
+    // workbook is discarded either way.
     void close();
 
 private:
@@ -50,6 +53,7 @@ private:
     lxw_worksheet* worksheet(int index) const;
 
     QString path_;
+    QString staging_; // the file the workbook is written to, beside path_
     lxw_workbook* workbook_;
     std::vector<lxw_worksheet*> sheets_;
     lxw_format* date_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "datasets/sharedparameters.h"
 #include "framework/printprogress.h"
+#include "db/database.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
@@ -39,9 +40,10 @@ constexpr int quebraCamaraEndereco = 14;
     throw ui::Abort();
 }
 
-// Writes the non-blank lines of a memo to value list `chave`: numbers for
-// lots and inspection numbers, the line as typed for species. A line that
-// cannot be converted or stored is reported and left out. Returns the
+// Writes the non-blank lines of a memo to value list `chave`, in one
+// transaction: numbers for lots and inspection numbers, the line as typed
+// for species. A line that cannot be converted or stored is reported and
+// left out; anything else thrown leaves none of them written. Returns the
 // header text (the first stored line as typed, the others trimmed), or
 // "<Todos>" for a blank memo; `flag` becomes 1 when any line is not blank.
 QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& flag)
@@ -49,6 +51,7 @@ QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& f
     if (memo.toPlainText().trimmed().isEmpty())
         return QStringLiteral("<Todos>");
     QString header;
+    db::Transaction lista(db::Database::byName(QStringLiteral("Data_Base")));
     for (const QString& line : memo.toPlainText().split(u'\n')) {
         if (line.trimmed().isEmpty())
             continue;
@@ -61,6 +64,7 @@ QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& f
         }
         header += header.isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
     }
+    lista.commit();
     return header;
 }
 
@@ -133,8 +137,10 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         mix.setSql(reportStatement("itens_mix"));
         mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
         mix.open();
+        db::Transaction lista(db::Database::byName(QStringLiteral("Data_Base")));
         for (; !mix.eof(); mix.next())
             hostutils::GravaClausulaIn(4, mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+        lista.commit();
     }
 
     if (ui->ckbDataBase->isChecked()) {

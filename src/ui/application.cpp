@@ -4,8 +4,10 @@
 
 #include <QtGlobal>
 
+#include "db/error.h"
 #include "ui/abort.h"
 #include "ui/dialogs.h"
+#include "ui/fieldcaption.h"
 
 namespace ui {
 
@@ -55,6 +57,13 @@ void handleException(QObject* sender, std::exception_ptr error) noexcept
         std::rethrow_exception(error);
     } catch (const Abort&) {
         // the refusal has shown its own message
+    } catch (const db::ConversionError& e) {
+        // A value typed into a field: the message names the field.
+        const QString field = fieldCaption(sender);
+        if (field.isEmpty())
+            route(sender, e);
+        else
+            route(sender, db::Error(field + QStringLiteral(": ") + e.message()));
     } catch (const std::exception& e) {
         route(sender, e);
     } catch (...) {

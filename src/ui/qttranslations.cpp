@@ -27,7 +27,9 @@ bool loadQtTranslations(int language)
         delete installed;
         installed = nullptr;
     }
-    auto* translator = new QTranslator;
+    // The application owns it, so that it goes with the application even
+    // when the module is unloaded first.
+    auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_") + QLatin1String(localeOf(language)),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

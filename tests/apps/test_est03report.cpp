@@ -20,11 +20,14 @@ struct Run {
     QString err;
 };
 
+// What a write past the file limit meets.
+enum class AtTheLimit { FullDisk, Signal };
+
 // Runs a program in `dir` with `arguments`; `input` goes to its standard
 // input; `fileLimit` (bytes, 0 none) makes a write past it fail as a full
-// disk does.
+// disk does, or kills the program with SIGXFSZ in the middle of the write.
 Run run(const QString& program, const QString& dir, const QStringList& arguments, const QByteArray& input = {},
-        const QStringList& environment = {}, rlim_t fileLimit = 0)
+        const QStringList& environment = {}, rlim_t fileLimit = 0, AtTheLimit atTheLimit = AtTheLimit::FullDisk)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
@@ -34,8 +37,8 @@ Run run(const QString& program, const QString& dir, const QStringList& arguments
         env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
     process.setProcessEnvironment(env);
     if (fileLimit) {
-        process.setChildProcessModifier([fileLimit] {
-            std::signal(SIGXFSZ, SIG_IGN);
+        process.setChildProcessModifier([fileLimit, atTheLimit] {
+            std::signal(SIGXFSZ, atTheLimit == AtTheLimit::FullDisk ? SIG_IGN : SIG_DFL);
             const rlimit limit{fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         });
@@ -79,6 +82,8 @@ private slots:
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
+    void faultsKeepTheEarlierReport_data();
+    void faultsKeepTheEarlierReport();
     void typesWinOverTheBaseDate_data();
     void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
@@ -251,6 +256,65 @@ void TestEst03Report::passwordWithoutTheCommandLine()
     QCOMPARE(done.exitCode, 0);
     QCOMPARE(done.out.trimmed(), path("senha.pdf"));
     QVERIFY(QFile::remove(path("senha.pdf")));
+}
+
+// Faults while the report is made or written: the run fails with the cause
+// and the report of an earlier run is left as it was. A run killed in the
+// middle of a write may leave its temporary file, never a report.
+void TestEst03Report::faultsKeepTheEarlierReport_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("query failing in the middle of the report") << "r.pdf" << "query" << 1 << "ORA-01722";
+    QTest::newRow("PDF on a full disk") << "r.pdf" << "full" << 1 << "PDF";
+    QTest::newRow("signal while the PDF is written") << "r.pdf" << "signal" << -1 << "";
+    QTest::newRow("signal while the PNG set is written") << "p.png" << "signal" << -1 << "";
+}
+
+void TestEst03Report::faultsKeepTheEarlierReport()
+{
+    QFETCH(QString, out);
+    QFETCH(QString, fault);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
+    QCOMPARE(run(report, dir.path(), arguments).exitCode, 0);
+    auto before = snapshot(dir.path());
+    before.remove(QStringLiteral("plant.db"));
+    if (fault == QLatin1String("query")) {
+        // The labels listed under each summary row fail on their box number,
+        // which the summary itself never reads.
+        host_program::HostSession session(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+        testsupport::execSql(session.handle(), QStringLiteral(
+            "DROP VIEW \"ZEMRA.V_POSICAO_ETIQUETA\";"
+            "CREATE VIEW \"ZEMRA.V_POSICAO_ETIQUETA\" AS SELECT L.ID, ORA_NUMBER_VALUE('caixa ' || L.NUMERO_CAIXA) AS NUMERO_CAIXA,"
+            " L.TIPO, P.TIPO_CLASSIFICACAO, L.PESO, L.QUANTIDADE, L.ID_CAMARA, L.ID_ENDERECO_ALMOXARIFADO, L.ID_PALLET,"
+            " L.CODIGO_ALMOXARIFADO, P.SEQUENCIAL_LINHA, L.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO,"
+            " P.DESCRICAO AS DESCRICAO_PRODUTO, P.CODIGO_MATERIAL, L.DATA_PRODUCAO, L.DATA_ETIQUETA, L.DATA_VALIDADE,"
+            " L.DATA_MOVIMENTACAO_SAIDA, L.ID_ORDEM_VENDA, L.CODIGO_SIF, L.BLOQUEADO, L.CANCELADO, L.EXPEDIDO,"
+            " L.LIBERADO_ENTRADA, L.LIBERADO_SAIDA, L.ESPECIE_MOVIMENTO, L.ID_TIPO_CONSERVACAO, L.ID_TABELA_PCP,"
+            " L.ID_ITEM_TABELA_PCP, L.ID_NOMENCLATURA_ABATE, L.ID_QUALIDADE_CARCACA, L.ID_ITEM_RECEPCAO_PRODUTO,"
+            " L.ID_ITEM_LOTE_DEVOLUCAO FROM \"ZEMRA_PCP.LOTE_ENTRADA\" L"
+            " JOIN \"ZEMRA_VEN.PRODUTO\" P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO;"));
+    }
+    // Half-way through the report's first file.
+    const QString first = out.endsWith(QLatin1String(".png")) ? QStringLiteral("p-1.png") : out;
+    const rlim_t limit = fault == QLatin1String("query") ? 0 : static_cast<rlim_t>(QFileInfo(dir.filePath(first)).size() / 2);
+    const Run failed = run(report, dir.path(), arguments, {}, {}, limit,
+                           fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk);
+    QCOMPARE(failed.exitCode, exitCode);
+    QVERIFY2(failed.err.contains(message), qPrintable(failed.err));
+    auto after = snapshot(dir.path());
+    after.remove(QStringLiteral("plant.db"));
+    for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
+        QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
+    if (fault != QLatin1String("signal"))
+        QCOMPARE(after.keys(), before.keys());
 }
 
 QTEST_GUILESS_MAIN(TestEst03Report)

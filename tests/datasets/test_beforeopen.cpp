@@ -148,7 +148,7 @@ private slots:
             openWith(s);
             QFAIL("the open must fail");
         } catch (const db::Error& e) {
-            QCOMPARE(e.message(), QStringLiteral("'7a' is not a valid integer value"));
+            QCOMPARE(e.message(), QStringLiteral("'7a' não é um número inteiro válido"));
         }
     }
 };

@@ -118,6 +118,65 @@ private slots:
         QVERIFY(!a.isActive());
         QVERIFY(!b.isActive());
     }
+
+    // A unit of work keeps its rows on commit and none of them when it is
+    // left otherwise; the host's adopted handle is never left inside it.
+    void transactionKeepsOrUndoesItsRows_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<int>("rowsKept");
+        QTest::newRow("commit keeps every row") << QStringLiteral("commit") << 3;
+        QTest::newRow("an exception undoes every row") << QStringLiteral("throw") << 0;
+        QTest::newRow("detaching undoes every row") << QStringLiteral("detach") << 0;
+    }
+    void transactionKeepsOrUndoesItsRows()
+    {
+        QFETCH(QString, ending);
+        QFETCH(int, rowsKept);
+        testsupport::MemoryDatabase mem("create table t (x)");
+        try {
+            db::Transaction unit(mem.database());
+            db::Query insert;
+            insert.setSql(QStringLiteral("insert into t values (:x)"));
+            for (int x = 1; x <= 3; ++x) {
+                insert.paramByName(QStringLiteral("x")).setAsInteger(x);
+                insert.exec();
+            }
+            QVERIFY(!sqlite3_get_autocommit(mem.handle()));
+            if (ending == QLatin1String("commit"))
+                unit.commit();
+            else if (ending == QLatin1String("throw"))
+                throw db::Error(QStringLiteral("line refused"));
+            else
+                mem.database().detach();
+        } catch (const db::Error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("line refused"));
+        }
+        QVERIFY(sqlite3_get_autocommit(mem.handle()));
+        QVERIFY(!mem.database().inTransaction());
+        QCOMPARE(testsupport::queryInt(mem.handle(), "select count(*) from t"), rowsKept);
+    }
+
+    // One unit at a time; a unit inside the host's own transaction is a part
+    // of it, and the host's rollback undoes what the unit committed.
+    void transactionMisuseAndTheHostsOwnTransaction()
+    {
+        testsupport::MemoryDatabase mem("create table t (x)");
+        QVERIFY_THROWS_EXCEPTION(db::Error, mem.database().commit());
+        db::Transaction unit(mem.database());
+        QVERIFY_THROWS_EXCEPTION(db::Error, mem.database().begin());
+        unit.commit();
+
+        mem.exec("begin");
+        db::Transaction inner(mem.database());
+        db::Query insert;
+        insert.setSql(QStringLiteral("insert into t values (1)"));
+        insert.exec();
+        inner.commit();
+        QVERIFY(!sqlite3_get_autocommit(mem.handle()));
+        mem.exec("rollback");
+        QCOMPARE(testsupport::queryInt(mem.handle(), "select count(*) from t"), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDatabase)

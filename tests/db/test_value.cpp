@@ -39,14 +39,14 @@ private slots:
             QVERIFY(integerOk);
         } catch (const db::Error& e) {
             QVERIFY2(!integerOk, e.what());
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid integer value").arg(text));
+            QCOMPARE(e.message(), QStringLiteral("'%1' não é um número inteiro válido").arg(text));
         }
         try {
             QCOMPARE(v.toFloat(), number);
             QVERIFY(floatOk);
         } catch (const db::Error& e) {
             QVERIFY2(!floatOk, e.what());
-            QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            QCOMPARE(e.message(), QStringLiteral("'%1' não é um número válido").arg(text));
         }
     }
 

@@ -16,6 +16,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "db/query.h"
@@ -275,6 +278,31 @@ private slots:
         QCOMPARE(dialogs.messages()[0].kind, ui::MessageKind::Information);
         QVERIFY(!QFileInfo::exists(target));
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A full disk while the workbook is written over an older one: the
+    // failure is shown and the older file is left as it was, with nothing
+    // half-written beside it.
+    void excel2OnAFullDiskKeepsTheOlderFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("estoque.xlsx"));
+        writeFile(path, "antigo");
+        Estoque estoque;
+        ui::ScriptedDialogs dialogs;
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit full{512, saved.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+        framework::createForm<TF_Print_Form5>()->exportar_excel2(estoque.query, path);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(messageTexts(dialogs), QStringList{erroGerar});
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("antigo"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("estoque.xlsx")});
     }
 
     void excelTypesCellsByTheirText()

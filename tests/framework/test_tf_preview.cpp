@@ -294,7 +294,7 @@ void TestTFPreview::pageBoxValueNotAWholeNumber()
         // Pasted text is taken as it stands.
         window.NumEdit1->setText(QStringLiteral("3,5"));
         QTest::keyClick(window.NumEdit1, Qt::Key_Return);
-        QCOMPARE(errors.messages, QStringList{QStringLiteral("'3,5' is not a valid integer value")});
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("'3,5' não é um número inteiro válido")});
         QCOMPARE(window.ppViewer1->absolutePageNo(), 2);
         QVERIFY(window.isVisible());
     });

@@ -3,10 +3,12 @@
 #include <stdexcept>
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "db/error.h"
+#include "db/formatsettings.h"
 #include "ui/abort.h"
 #include "ui/application.h"
 #include "ui/controlevents.h"
@@ -154,16 +156,16 @@ private slots:
     // Leaving a field whose exit fails: its error is shown once (the message
     // box taking the focus starts no other handler), the field keeps the
     // focus and the next field's handlers never run, as the platform's
-    // focus moves do; a new attempt to leave shows it once more.
+    // focus moves do; a new attempt to leave shows it once more. A value
+    // that does not convert is named by the field's label.
     void failedExitShowsItsErrorOnceAndKeepsTheFocus()
     {
         ThreeFields form;
+        QLabel caption(QStringLiteral("&Empresa"), &form.window);
+        caption.setBuddy(form.first);
         ModalErrors errors;
         int secondEntered = 0, secondLeft = 0;
-        ui::onExit(form.first, [&] {
-            if (form.first->text().toInt() == 0)
-                throw db::Error(QStringLiteral("'%1' is not a valid integer value").arg(form.first->text()));
-        });
+        ui::onExit(form.first, [&] { db::format::parseInteger(form.first->text()); });
         ui::onEnter(form.second, [&] { ++secondEntered; });
         ui::onExit(form.second, [&] {
             ++secondLeft;
@@ -174,7 +176,7 @@ private slots:
         QTest::keyClick(form.first, Qt::Key_Tab);
         QTRY_VERIFY(form.backInTheWindow());
         QCOMPARE(form.window.focusWidget(), form.first);
-        QCOMPARE(errors.shown, QStringList{QStringLiteral("'abc' is not a valid integer value")});
+        QCOMPARE(errors.shown, QStringList{QStringLiteral("Empresa: 'abc' não é um número inteiro válido")});
         QCOMPARE(secondEntered, 0);
         QCOMPARE(secondLeft, 0);
 
@@ -191,6 +193,34 @@ private slots:
         QCOMPARE(errors.shown.size(), 2);
         QCOMPARE(secondEntered, 1);
         QCOMPARE(secondLeft, 1);
+    }
+
+    // A conversion error names the field it came from by its buddy label or
+    // its accessible name; from anything else it keeps its own message.
+    void conversionErrorNamesItsField_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("message");
+        const QString plain = QStringLiteral("'12x' não é um número válido");
+        QTest::newRow("buddy label, its mnemonic dropped") << "Dias &Estoque" << "" << "Dias Estoque: " + plain;
+        QTest::newRow("accessible name") << "" << "Quantidade" << "Quantidade: " + plain;
+        QTest::newRow("a field with no name") << "" << "" << plain;
+    }
+    void conversionErrorNamesItsField()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, message);
+        QWidget window;
+        auto* field = new QLineEdit(QStringLiteral("12x"), &window);
+        field->setAccessibleName(accessibleName);
+        if (!label.isEmpty())
+            (new QLabel(label, &window))->setBuddy(field);
+        QStringList shown;
+        ui::setExceptionHandler([&](QObject*, const std::exception& e) { shown << QString::fromUtf8(e.what()); });
+        ui::guard(field, [&] { db::format::parseFloat(field->text()); });
+        QCOMPARE(shown, QStringList{message});
     }
 
     void impossibleDateIsRefusedWithAMessage_data()

@@ -107,6 +107,23 @@ bool Connection::isAlive() const
     return SQL_SUCCEEDED(rc) && dead == SQL_CD_FALSE;
 }
 
+void Connection::begin()
+{
+    check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_OFF), 0), SQL_HANDLE_DBC, dbc_,
+          "begin a transaction");
+}
+
+void Connection::commit() { endUnit(SQL_COMMIT, "commit"); }
+
+void Connection::rollback() { endUnit(SQL_ROLLBACK, "roll back"); }
+
+void Connection::endUnit(SQLSMALLINT completion, const char* what)
+{
+    check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_, what);
+    check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_ON), 0), SQL_HANDLE_DBC, dbc_,
+          "turn automatic commit back on");
+}
+
 const sqlite::Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);

@@ -43,6 +43,10 @@ public:
     QString backendName() const override { return QStringLiteral("odbc"); }
     // False once the driver reports the connection dead.
     bool isAlive() const override;
+    // Automatic commit off until commit() or rollback() ends the unit.
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
     // The driver's DBMS name (SQLGetInfo SQL_DBMS_NAME).
     const QString& dbmsName() const { return dbms_; }
@@ -59,6 +63,9 @@ private:
     // Runs one statement as the driver takes it, with `params` for its marks.
     std::unique_ptr<Cursor> run(const sqlite::Statement& statement, std::span<const Value> params);
     std::vector<std::pair<std::string, std::string>> tableColumns(const std::string& table);
+    // Ends the unit with `completion` (SQL_COMMIT or SQL_ROLLBACK), then
+    // turns automatic commit back on; a failed end leaves the unit open.
+    void endUnit(SQLSMALLINT completion, const char* what);
 
     SQLHENV env_;
     SQLHDBC dbc_;

@@ -192,6 +192,22 @@ Connection::~Connection()
 
 bool Connection::isAlive() const { return handle_ != nullptr; }
 
+void Connection::run(const char* sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(handle_, sql, nullptr, nullptr, &message) == SQLITE_OK)
+        return;
+    const std::string text = message ? message : sqlite3_errmsg(handle_);
+    sqlite3_free(message);
+    throw Error(text);
+}
+
+void Connection::begin() { run("SAVEPOINT est03_unit"); }
+
+void Connection::commit() { run("RELEASE est03_unit"); }
+
+void Connection::rollback() { run("ROLLBACK TO est03_unit; RELEASE est03_unit"); }
+
 const Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);

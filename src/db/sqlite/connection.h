@@ -28,6 +28,11 @@ public:
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
     QString backendName() const override { return QStringLiteral("sqlite"); }
     bool isAlive() const override;
+    // A savepoint: a transaction of its own, or a part of the one the
+    // owner of an adopted handle has open.
+    void begin() override;
+    void commit() override;
+    void rollback() override;
 
     sqlite3* handle() const { return handle_; }
 
@@ -38,6 +43,8 @@ private:
     Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> translator);
     const Translation& translation(const std::string& text);
     sqlite3_stmt* statement(const std::string& sql);
+    // Runs a statement of the backend's own, with no parameters and no rows.
+    void run(const char* sql);
 
     sqlite3* handle_;
     bool owned_;

@@ -169,6 +169,28 @@ private slots:
         }
     }
 
+    // A unit of work leaves nothing on rollback and everything on commit,
+    // as another connection to the file sees it; afterwards a statement
+    // commits on its own again.
+    void transactionCommitsOrRollsBack_data() { backends(); }
+    void transactionCommitsOrRollsBack()
+    {
+        QFETCH(QString, backend);
+        auto c = connect(backend);
+        c->execute("DELETE FROM T", {});
+        const std::string insert = "INSERT INTO T (ID) VALUES (?)";
+        c->begin();
+        c->execute(insert, {db::Value::integer(1)});
+        c->rollback();
+        c->begin();
+        c->execute(insert, {db::Value::integer(2)});
+        c->execute(insert, {db::Value::integer(3)});
+        c->commit();
+        c->execute(insert, {db::Value::integer(4)});
+        QCOMPARE(testsupport::queryInt(native_, "SELECT count(*) FROM T"), 3);
+        QCOMPARE(testsupport::queryInt(native_, "SELECT min(ID) FROM T"), 2);
+    }
+
     // A failing statement's message is the database's, its ORA- code first.
     void failingStatementGivesTheDatabaseMessage_data()
     {
