@@ -8,6 +8,7 @@
 #include "db/odbc/cursor.h"
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/parameters.h"
+#include "db/odbc/widetext.h"
 #include "db/sqlite/oracle/catalog.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 
@@ -23,8 +24,7 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT info)
     SQLSMALLINT length = 0;
     check(SQLGetInfoW(dbc, info, text, SQLSMALLINT(sizeof text), &length), SQL_HANDLE_DBC, dbc,
           "read the database's name");
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
-                              std::min<qsizetype>(length / 2, qsizetype(std::size(text) - 1)));
+    return driverText(text, length / SQLSMALLINT(sizeof(SQLWCHAR)), SQLLEN(std::size(text)));
 }
 
 } // namespace

@@ -6,15 +6,11 @@
 #include <sqlext.h>
 
 #include "db/error.h"
+#include "db/odbc/widetext.h"
 
 namespace db::odbc {
 
 namespace {
-
-QString fromWide(const SQLWCHAR* text, SQLSMALLINT length)
-{
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
-}
 
 QString recordText(QString text)
 {
@@ -39,7 +35,7 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fal
                                             SQLSMALLINT(std::size(text)), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
-        lines << recordText(fromWide(text, std::min<SQLSMALLINT>(length, SQLSMALLINT(std::size(text) - 1))));
+        lines << recordText(driverText(text, length, SQLLEN(std::size(text))));
     }
     lines.removeAll(QString());
     return lines.isEmpty() ? fallback : lines.join(QLatin1Char('\n'));

@@ -265,6 +265,64 @@ private slots:
         SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
 
+    // The database file overwritten under an open connection: the next
+    // statement fails with the database's own message.
+    void overwrittenDatabaseGivesItsMessage_data() { backends(); }
+    void overwrittenDatabaseGivesItsMessage()
+    {
+        QFETCH(QString, backend);
+        const QString file = dir_.filePath(backend + QStringLiteral("-lost.db"));
+        sqlite3* made = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &made), SQLITE_OK);
+        testsupport::execSql(made, QStringLiteral("CREATE TABLE PERDIDA (ID NUMBER); INSERT INTO PERDIDA VALUES (1);"));
+        sqlite3_close(made);
+        auto c = backend == QLatin1String("sqlite") ? std::unique_ptr<db::Connection>(db::sqlite::Connection::open(file, db::sqlite::makeOracleTranslator()))
+                                                    : std::unique_ptr<db::Connection>(db::odbc::Connection::open(connectionString(file)));
+        QCOMPARE(rowsOf(*c->execute("SELECT ID FROM PERDIDA", {})), QStringList{"Integer:1"});
+        QFile overwritten(file);
+        QVERIFY(overwritten.open(QIODevice::ReadWrite));
+        QCOMPARE(overwritten.write(QByteArray(4096, 'x')), qint64(4096));
+        overwritten.close();
+        try {
+            auto cursor = c->execute("SELECT ID FROM PERDIDA", {});
+            std::vector<db::Value> row;
+            cursor->fetch(row);
+            QFAIL("the statement ran on the overwritten file");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains(QLatin1String("file is not a database")), qPrintable(e.message()));
+        }
+    }
+
+    // The host closes its ODBC connection under the module (the SQLite
+    // driver lets it only while the module holds no prepared statement):
+    // the module sees it dead, and a statement fails with the driver
+    // manager's message.
+    void closedConnectionIsDeadAndSaysSo()
+    {
+        SQLHENV env = SQL_NULL_HENV;
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
+        QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
+        const QByteArray text = connectionString(file_).toUtf8();
+        QVERIFY(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+        {
+            auto adopted = db::odbc::Connection::adopt(dbc);
+            QVERIFY(adopted->isAlive());
+            QVERIFY(SQL_SUCCEEDED(SQLDisconnect(dbc)));
+            QVERIFY(!adopted->isAlive());
+            try {
+                adopted->execute("SELECT COUNT(*) FROM SEQUENCIA", {});
+                QFAIL("the statement ran on a closed connection");
+            } catch (const db::Error& e) {
+                QCOMPARE(e.message(), QStringLiteral("Connection not open"));
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+
     // A refused connection names the connection string, never the password.
     void refusedConnectionMasksThePassword()
     {
