@@ -1,7 +1,7 @@
 // est03-report: the stock report without a screen. It plays the host (opens
 // an existing host database, or connects to an ODBC data source, and logs
-// on), starts the module as the host
-// does, opens the report window offscreen, fills its filters from the
+// on), starts the module as the host does, opens the report window
+// offscreen, fills its filters from the
 // options and runs the report to a PDF or a set of PNG files, or writes the
 // summary dataset of the run to a spreadsheet (.xlsx) as the print window's
 // exportar_excel2 writes it, without its closing question. Exit codes: 0

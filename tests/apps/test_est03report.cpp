@@ -99,6 +99,8 @@ void TestEst03Report::refusalsChangeNothing_data()
     QTest::newRow("database and data source") << db + QStringList{"--odbc", "DSN=x", "--out", "x.pdf"} << 2
                                               << "um de --db ou --odbc";
     QTest::newRow("neither database nor data source") << QStringList{"--out", "x.pdf"} << 2 << "um de --db ou --odbc";
+    QTest::newRow("output is the data source's database")
+        << QStringList{"--odbc", "DRIVER=x;Database=plant.db", "--out", "plant.db"} << 2 << "próprio banco";
     QTest::newRow("password twice") << QStringList{"--odbc", "DSN=x;PWD=p", "--senha", "q", "--out", "x.pdf"} << 2
                                     << "--senha: a cadeia --odbc já tem PWD";
     QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1

@@ -12,8 +12,14 @@ namespace db::odbc {
 
 namespace {
 
-QString recordText(QString text)
+// One record's text as the database gave it: from its ORA- code, else
+// without the "[vendor][driver]" tags, and without the " (N)" in which a
+// driver (the SQLite one) repeats the native code N after the message.
+QString recordText(QString text, SQLINTEGER native)
 {
+    const QString nativeSuffix = QStringLiteral(" (%1)").arg(native);
+    if (text.endsWith(nativeSuffix))
+        text.chop(nativeSuffix.size());
     const qsizetype ora = text.indexOf(QLatin1String("ORA-"));
     if (ora >= 0)
         return text.mid(ora).trimmed();
@@ -35,7 +41,7 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fal
                                             SQLSMALLINT(std::size(text)), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
-        lines << recordText(driverText(text, length, SQLLEN(std::size(text))));
+        lines << recordText(driverText(text, length, SQLLEN(std::size(text))), native);
     }
     lines.removeAll(QString());
     return lines.isEmpty() ? fallback : lines.join(QLatin1Char('\n'));

@@ -169,7 +169,8 @@ private slots:
         }
     }
 
-    // A failing statement's message is the database's, its ORA- code first.
+    // A failing statement's message is the database's, its ORA- code first,
+    // the same on both backends.
     void failingStatementGivesTheDatabaseMessage_data()
     {
         QTest::addColumn<QString>("backend");
@@ -178,7 +179,7 @@ private slots:
         for (const char* backend : {"sqlite", "odbc"}) {
             QTest::addRow("%s: host error", backend)
                 << backend << "SELECT 1 FROM DUAL WHERE 'abc' = 1" << "ORA-01722: invalid number";
-            QTest::addRow("%s: unknown table", backend) << backend << "SELECT X FROM NAO_EXISTE" << "no such table";
+            QTest::addRow("%s: unknown table", backend) << backend << "SELECT X FROM NAO_EXISTE" << "no such table: NAO_EXISTE";
         }
     }
     void failingStatementGivesTheDatabaseMessage()
@@ -193,7 +194,7 @@ private slots:
             cursor->fetch(row);
             QFAIL("the statement ran");
         } catch (const db::Error& e) {
-            QVERIFY2(e.message().startsWith(message) || e.message().contains(message), qPrintable(e.message()));
+            QCOMPARE(e.message(), message);
         }
     }
 
@@ -351,6 +352,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, masked);
         QCOMPARE(db::odbc::maskPassword(text), masked);
+    }
+
+    // The login completes a connection string without changing what it
+    // says: braced values keep ';' and '}', and the string's own entries win.
+    void completesTheLogin_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("both appended, braced") << "DSN=x" << "u" << "p;}q" << "DSN=x;UID={u};PWD={p;}}q}";
+        QTest::newRow("the string's own login kept") << "DSN=x;UID=a;PWD=b;" << "u" << "p" << "DSN=x;UID=a;PWD=b;";
+        QTest::newRow("PASSWORD stands for PWD") << "DSN=x;Password={b}" << "u" << "p" << "DSN=x;Password={b};UID={u}";
+        QTest::newRow("nothing given") << "DSN=x" << "" << "" << "DSN=x";
+    }
+    void completesTheLogin()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, completed);
+        const QString done = db::odbc::withLogin(text, user, password);
+        QCOMPARE(done, completed);
+        // An appended password reads back whole and is masked whole.
+        if (!password.isEmpty() && !db::odbc::hasEntry(text, QStringLiteral("PWD"))) {
+            QCOMPARE(db::odbc::entryValue(done, QStringLiteral("PWD")), password);
+            QVERIFY(!db::odbc::maskPassword(done).contains(password));
+        }
     }
 
     // Numbered marks become plain ones in the order of their values;
