@@ -1,10 +1,12 @@
 // est03-host: plays the plant's management system around the module. It
-// opens (or creates, with its login beside it) the host database, logs the demo user on, writes the
+// opens (or creates, with its login beside it) the host database, or
+// connects to an ODBC data source, logs the user on, writes the
 // session settings, loads libest03 and calls its exports in the host's
 // order: DBSync, Ex_F_REstoqueGeral, LibExit.
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include <dlfcn.h>
@@ -13,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include "db/odbc/connectionstring.h"
 #include "host/est03.h"
 #include "hostdb/hostdb.h"
 #include "hostsession/hostsession.h"
@@ -21,6 +24,7 @@ namespace {
 
 struct Options {
     QString database;
+    QString odbc;
     QString library;
     host_program::Login login;
     int labels = 20000;
@@ -38,7 +42,8 @@ void declareOptions(QCommandLineParser& parser)
         {QStringLiteral("language"), QStringLiteral("1 Portuguese, 2 Spanish, 3 English (default 1)"), QStringLiteral("N"), QStringLiteral("1")},
         {QStringLiteral("non-modal"), QStringLiteral("open the window non-modally and run until it is closed")},
         {QStringLiteral("user"), QStringLiteral("database login (default: the one saved when the database was created)"), QStringLiteral("USER")},
-        {QStringLiteral("password"), QStringLiteral("password of the login; visible to other users in ps, prefer the saved login"), QStringLiteral("PASSWORD")},
+        {QStringLiteral("password"), QStringLiteral("password of the login; \"-\" reads it from standard input, and without this option EST03_SENHA gives it; on the command line it is visible to other users in ps"), QStringLiteral("PASSWORD")},
+        {QStringLiteral("odbc"), QStringLiteral("in place of --database: the ODBC connection string of the host's database (\"DSN=...;UID=...;PWD=...\"); --user and --password complete its UID and PWD. A PWD on the command line is visible to other users in ps: leave it out and use --password - or EST03_SENHA"), QStringLiteral("STRING")},
         {QStringLiteral("library"), QStringLiteral("the module to load (default: the one built with this program)"), QStringLiteral("PATH"), QStringLiteral(EST03_LIBRARY)},
     });
 }
@@ -69,7 +74,14 @@ Options readOptions(const QApplication& app)
     if (!ok || o.language < 1 || o.language > 3)
         throw std::invalid_argument("--language takes 1, 2 or 3");
     o.modal = !parser.isSet(QStringLiteral("non-modal"));
-    o.login = {parser.value(QStringLiteral("user")), parser.value(QStringLiteral("password"))};
+    o.login = {parser.value(QStringLiteral("user")),
+               host_program::passwordFrom(parser.isSet(QStringLiteral("password")), parser.value(QStringLiteral("password")),
+                                          QStringLiteral("--password"))};
+    if (parser.isSet(QStringLiteral("odbc"))) {
+        if (parser.isSet(QStringLiteral("database")) || parser.isSet(QStringLiteral("labels")))
+            throw std::invalid_argument("--odbc takes the place of --database and --labels");
+        o.odbc = db::odbc::withLogin(parser.value(QStringLiteral("odbc")), o.login.user, o.login.password);
+    }
     return o;
 }
 
@@ -104,9 +116,12 @@ private:
     void* library_;
 };
 
-int run(QApplication& app)
+// The session on the data source of --odbc, or on the --database file,
+// created with demo data when missing.
+std::unique_ptr<host_program::HostSession> openSession(const Options& options)
 {
-    const Options options = readOptions(app);
+    if (!options.odbc.isEmpty())
+        return std::make_unique<host_program::HostSession>(host_program::OdbcSource{options.odbc});
     // Connections the module opens by itself reach the host's functions too.
     hostdb::registerAutoExtension();
     if (!QFileInfo::exists(options.database)) {
@@ -115,11 +130,18 @@ int run(QApplication& app)
         plant.password = options.login.password;
         host_program::createPlant(options.database, plant);
     }
-    host_program::HostSession session(options.database, options.login, QStringLiteral("--user e --password"));
-    session.writeSessionSettings(options.language);
+    return std::make_unique<host_program::HostSession>(options.database, options.login,
+                                                       QStringLiteral("--user e --password"));
+}
+
+int run(QApplication& app)
+{
+    const Options options = readOptions(app);
+    const auto session = openSession(options);
+    session->writeSessionSettings(options.language);
 
     Module module(options.library);
-    const Est03Connection connection{"sqlite", session.handle()};
+    const Est03Connection connection = session->connection();
     module.DBSync(0, &connection, 0);
     module.Ex_F_REstoqueGeral(0, options.modal);
     if (!options.modal)

@@ -1,6 +1,7 @@
 // est03-report: the stock report without a screen. It plays the host (opens
-// an existing host database and logs on), starts the module as the host
-// does, opens the report window offscreen, fills its filters from the
+// an existing host database, or connects to an ODBC data source, and logs
+// on), starts the module as the host does, opens the report window
+// offscreen, fills its filters from the
 // options and runs the report to a PDF or a set of PNG files, or writes the
 // summary dataset of the run to a spreadsheet (.xlsx) as the print window's
 // exportar_excel2 writes it, without its closing question. Exit codes: 0
@@ -10,6 +11,7 @@
 // nothing is written unless the exit code is 0.
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 
 #include "consoledialogs.h"
+#include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
 #include "framework/queryworkbook.h"
 #include "host/lifecycle.h"
@@ -38,8 +41,8 @@ bool isSpreadsheet(const QString& out)
 // (also by an exception) the dialogs restored and the module's exit run.
 class ModuleRun {
 public:
-    ModuleRun(host_program::HostSession& session, report_command::ConsoleDialogs& dialogs)
-        : connection_{"sqlite", session.handle()}
+    ModuleRun(const host_program::HostSession& session, report_command::ConsoleDialogs& dialogs)
+        : connection_(session.connection())
     {
         host::startUp();
         ui::setDialogs(&dialogs);
@@ -57,16 +60,25 @@ private:
     const Est03Connection connection_;
 };
 
+// The host's session on the database of --db or the data source of --odbc.
+std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser& parser, const QString& password)
+{
+    const QString user = parser.value(QStringLiteral("usuario"));
+    if (parser.isSet(QStringLiteral("odbc")))
+        return std::make_unique<host_program::HostSession>(
+            host_program::OdbcSource{db::odbc::withLogin(parser.value(QStringLiteral("odbc")), user, password)});
+    return std::make_unique<host_program::HostSession>(parser.value(QStringLiteral("db")), host_program::Login{user, password},
+                                                       QStringLiteral("--usuario e --senha (ou EST03_SENHA)"));
+}
+
 int run(const QCommandLineParser& parser, const QString& password)
 {
     report_command::OutputFile output(parser.value(QStringLiteral("out")));
-    host_program::HostSession session(parser.value(QStringLiteral("db")),
-                                      {parser.value(QStringLiteral("usuario")), password},
-                                      QStringLiteral("--usuario e --senha (ou EST03_SENHA)"));
-    session.writeSessionSettings(1);
+    const auto session = openSession(parser, password);
+    session->writeSessionSettings(1);
     report_command::ConsoleDialogs dialogs;
     {
-        ModuleRun module(session, dialogs);
+        ModuleRun module(*session, dialogs);
         report::TF_REstoqueGeral window;
         window.show();
         dialogs.throwIfFailed();
@@ -119,8 +131,11 @@ int main(int argc, char** argv)
         if (!parsed && parser.unknownOptionNames().isEmpty())
             throw std::invalid_argument(parseError(parser).toStdString());
         report_command::checkOptions(parser);
-        const QString database = parser.value(QStringLiteral("db"));
-        if (!QFileInfo(database).isFile())
+        // Through ODBC the SQLite driver's database file is kept from --out as well.
+        const QString database = parser.isSet(QStringLiteral("odbc"))
+            ? db::odbc::entryValue(parser.value(QStringLiteral("odbc")), QStringLiteral("Database"))
+            : parser.value(QStringLiteral("db"));
+        if (!parser.isSet(QStringLiteral("odbc")) && !QFileInfo(database).isFile())
             throw std::invalid_argument(
                 QStringLiteral("--db: o banco %1 não existe; crie-o com est03-hostdb create %1").arg(database).toStdString());
         report_command::checkOutput(parser.value(QStringLiteral("out")), database);

@@ -1,10 +1,10 @@
 #include "options.h"
 
-#include <cstdio>
-#include <iostream>
 #include <stdexcept>
-#include <string>
+#include <utility>
 
+#include "db/odbc/connectionstring.h"
+#include "hostsession/hostsession.h"
 #include "optionvalues.h"
 
 namespace report_command {
@@ -38,6 +38,9 @@ void declareOptions(QCommandLineParser& parser)
     parser.addHelpOption();
     const QList<QCommandLineOption> options{
         {"db", "Banco de dados do sistema (arquivo).", "ARQUIVO"},
+        {"odbc", "No lugar de --db: a cadeia de conexão ODBC do banco do sistema (\"DSN=...;UID=...;PWD=...\"). "
+                 "Uma senha (PWD) na linha de comando fica visível a outros usuários (ps): deixe-a fora da cadeia e "
+                 "informe-a com --senha - ou EST03_SENHA; --usuario completa o UID.", "CADEIA"},
         {"out", "Arquivo do relatório: .pdf, .png (ARQUIVO-1.png, ARQUIVO-2.png, ...) ou .xlsx (a consulta "
                 "resumo da quebra, como planilha).", "ARQUIVO"},
         {"usuario", "Usuário do banco (padrão: o login guardado ao criar o banco).", "USUARIO"},
@@ -85,9 +88,16 @@ void checkOptions(const QCommandLineParser& p)
     for (const QString& name : p.optionNames())
         if (p.values(name).size() > 1)
             refuse(QStringLiteral("--%1: opção repetida").arg(name));
-    for (const char* required : {"db", "out"})
-        if (!p.isSet(QLatin1String(required)))
-            refuse(QStringLiteral("--db e --out são obrigatórios (veja --help)"));
+    if (p.isSet(QStringLiteral("db")) == p.isSet(QStringLiteral("odbc")) || !p.isSet(QStringLiteral("out")))
+        refuse(QStringLiteral("--out e um de --db ou --odbc são obrigatórios (veja --help)"));
+    if (p.isSet(QStringLiteral("odbc"))) {
+        const QString source = p.value(QStringLiteral("odbc"));
+        if (source.trimmed().isEmpty())
+            bad(QStringLiteral("odbc"), source);
+        for (const auto& [option, entry] : {std::pair{"usuario", "UID"}, std::pair{"senha", "PWD"}})
+            if (p.isSet(QLatin1String(option)) && db::odbc::hasEntry(source, QLatin1String(entry)))
+                refuse(QStringLiteral("--%1: a cadeia --odbc já tem %2").arg(QLatin1String(option), QLatin1String(entry)));
+    }
     if (p.isSet(QStringLiteral("senha")) && p.value(QStringLiteral("senha")).isEmpty())
         bad(QStringLiteral("senha"), {});
     if (p.isSet(QStringLiteral("usuario")) && p.value(QStringLiteral("usuario")).trimmed().isEmpty())
@@ -124,16 +134,8 @@ void checkOptions(const QCommandLineParser& p)
 
 QString password(const QCommandLineParser& p)
 {
-    if (!p.isSet(QStringLiteral("senha")))
-        return qEnvironmentVariable("EST03_SENHA");
-    if (p.value(QStringLiteral("senha")) != QLatin1String("-"))
-        return p.value(QStringLiteral("senha"));
-    std::string line;
-    if (!std::getline(std::cin, line) || line.empty())
-        throw std::invalid_argument("--senha -: nenhuma senha na entrada padrão");
-    if (line.back() == '\r')
-        line.pop_back();
-    return QString::fromStdString(line);
+    return host_program::passwordFrom(p.isSet(QStringLiteral("senha")), p.value(QStringLiteral("senha")),
+                                      QStringLiteral("--senha"));
 }
 
 } // namespace report_command

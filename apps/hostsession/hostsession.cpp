@@ -1,6 +1,8 @@
 #include "hostsession/hostsession.h"
 
+#include <iostream>
 #include <stdexcept>
+#include <string>
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,11 @@
 
 #include <sqlite3.h>
 
+#include "db/odbc/connection.h"
+#include "db/odbc/connectionstring.h"
+#include "db/sqlite/connection.h"
+#include "db/sqlite/oracle/oracletranslator.h"
+#include "db/sqltext.h"
 #include "hostdb/hostdb.h"
 #include "hostsession/loginfile.h"
 
@@ -22,13 +29,14 @@ namespace host_program {
 
 namespace {
 
-QString statement(const char* name)
+// A host statement, with '?' for its parameters as the backends take it.
+std::string statement(const char* name)
 {
     initResources();
     QFile file(QStringLiteral(":/hostsession/sql/%1.sql").arg(QLatin1String(name)));
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(std::string("missing statement ") + name);
-    return QString::fromUtf8(file.readAll()).trimmed();
+    return db::serverText(file.readAll().trimmed().toStdString());
 }
 
 Login savedLogin(const QString& database, const QString& loginOptions)
@@ -59,13 +67,27 @@ hostdb::Credentials createPlant(const QString& file, const hostdb::Options& opti
     return created;
 }
 
+QString passwordFrom(bool set, const QString& value, const QString& option)
+{
+    if (!set)
+        return qEnvironmentVariable("EST03_SENHA");
+    if (value != QLatin1String("-"))
+        return value;
+    std::string line;
+    if (!std::getline(std::cin, line) || line.empty())
+        throw std::invalid_argument(option.toStdString() + " -: nenhuma senha na entrada padrão");
+    if (line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
 void HostSession::Close::operator()(sqlite3* handle) const
 {
     sqlite3_close(handle);
 }
 
 HostSession::HostSession(const QString& file, const Login& login, const QString& loginOptions)
-    : file_(file), login_(login)
+    : server_(QFileInfo(file).absoluteFilePath()), login_(login)
 {
     if (!QFileInfo(file).isFile())
         throw std::runtime_error("o banco " + file.toStdString()
@@ -80,41 +102,47 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
                                  + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc)));
     hostdb::install(handle_.get());
     hostdb::logon(handle_.get(), login_.user, login_.password);
+    database_ = db::sqlite::Connection::adopt(handle_.get(), db::sqlite::makeOracleTranslator());
+}
+
+HostSession::HostSession(const OdbcSource& source)
+    : server_(db::odbc::maskPassword(source.connectionString)),
+      login_{db::odbc::entryValue(source.connectionString, QStringLiteral("UID")), {}}
+{
+    auto odbc = db::odbc::Connection::open(source.connectionString);
+    if (odbc->dbms() == db::odbc::Dbms::SQLite) {
+        QString password = db::odbc::entryValue(source.connectionString, QStringLiteral("PWD"));
+        if (password.isEmpty())
+            password = db::odbc::entryValue(source.connectionString, QStringLiteral("PASSWORD"));
+        odbc->execute(statement("logon"), {db::Value::text(login_.user), db::Value::text(password)});
+    }
+    odbc_ = odbc.get();
+    database_ = std::move(odbc);
 }
 
 HostSession::~HostSession() = default;
 
+Est03Connection HostSession::connection() const
+{
+    if (odbc_)
+        return {"odbc", odbc_->handle()};
+    return {"sqlite", handle_.get()};
+}
+
 void HostSession::writeSessionSettings(int language)
 {
-    sqlite3_stmt* current = nullptr;
-    sqlite3_prepare_v2(handle(), statement("current_company").toUtf8().constData(), -1, &current, nullptr);
-    const QString company = current && sqlite3_step(current) == SQLITE_ROW && sqlite3_column_type(current, 0) != SQLITE_NULL
-        ? QString::number(sqlite3_column_int64(current, 0))
-        : QStringLiteral("1");
-    sqlite3_finalize(current);
+    std::vector<db::Value> row;
+    const auto current = database_->execute(statement("current_company"), {});
+    const QString company = current->fetch(row) && !row.at(0).isNull() ? QString::number(row.at(0).toInteger()) : QStringLiteral("1");
 
-    const QStringList settings{QStringLiteral("SERVER NAME"), QFileInfo(file_).absoluteFilePath(),
+    const QStringList settings{QStringLiteral("SERVER NAME"), server_,
                                QStringLiteral("USER NAME"), login_.user,
                                QStringLiteral("LANGUAGE"), QString::number(language),
                                QStringLiteral("DEFAULT COMPANY"), company};
+    const std::string insert = statement("insert_session_setting");
     for (qsizetype i = 0; i < settings.size(); i += 2)
-        exec(statement("insert_session_setting"),
-             {QStringLiteral("*BDE*") + settings[i], settings[i + 1], QString::number(i / 2 + 1)});
-}
-
-void HostSession::exec(const QString& text, const QStringList& values)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle(), text.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("cannot prepare a host statement: ") + sqlite3_errmsg(handle()));
-    for (int i = 0; i < values.size(); ++i) {
-        const QByteArray value = values[i].toUtf8();
-        sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw std::runtime_error(std::string("cannot write the session settings: ") + sqlite3_errmsg(handle()));
+        database_->execute(insert, {db::Value::text(QStringLiteral("*BDE*") + settings[i]), db::Value::text(settings[i + 1]),
+                                    db::Value::integer(i / 2 + 1)});
 }
 
 } // namespace host_program

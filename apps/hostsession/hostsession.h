@@ -1,16 +1,25 @@
 #pragma once
 // The host program's database session: an existing host database file, the
 // host's functions installed, a user logged on (by default with the login
-// kept beside the database in FILE.login), and the session settings rows
-// the module consumes. Plants are made by createPlant() only.
+// kept beside the database in FILE.login), or an ODBC data source logged on
+// by its connection string; and the session settings rows the module
+// consumes. Plants are made by createPlant() only.
 
 #include <memory>
 
 #include <QString>
 
+#include "host/est03.h"
 #include "hostdb/hostdb.h"
 
 struct sqlite3;
+
+namespace db {
+class Connection;
+namespace odbc {
+class Connection;
+}
+} // namespace db
 
 namespace host_program {
 
@@ -28,6 +37,17 @@ QString loginFile(const QString& database);
 // half-made plant is removed.
 hostdb::Credentials createPlant(const QString& file, const hostdb::Options& options);
 
+// A password option's value as the programs take it: `value` itself, "-"
+// for one line of standard input, or, when the option is not `set`, the
+// environment variable EST03_SENHA (empty when unset). Throws
+// std::invalid_argument naming `option` when standard input has no line.
+QString passwordFrom(bool set, const QString& value, const QString& option);
+
+// An ODBC data source: the connection string, UID and PWD included.
+struct OdbcSource {
+    QString connectionString;
+};
+
 class HostSession {
 public:
     // Opens the existing database `file` (never creates one); logs on with
@@ -35,25 +55,36 @@ public:
     // empty. Throws std::runtime_error with the failing step; a missing
     // login names `loginOptions`, the options that pass one.
     HostSession(const QString& file, const Login& login, const QString& loginOptions);
+    // Connects to `source` through the ODBC driver manager; on the host's
+    // SQLite stand-in (which the driver cannot log on) logs UID on with PWD.
+    // Throws db::Error with the database's message, the password masked.
+    explicit HostSession(const OdbcSource& source);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
+    // The native database handle; null on an ODBC session.
     sqlite3* handle() const { return handle_.get(); }
+    // The open connection as the module adopts it; it stays this session's.
+    Est03Connection connection() const;
 
     // Writes the "*BDE*" session settings rows for the module: the
-    // database, the user, the language and the current company.
+    // database, the user, the language and the current company. Throws
+    // db::Error with the database's message.
     void writeSessionSettings(int language);
 
 private:
     struct Close {
         void operator()(sqlite3* handle) const;
     };
-    void exec(const QString& statement, const QStringList& values);
 
-    QString file_;
+    QString server_;
     Login login_;
     std::unique_ptr<sqlite3, Close> handle_;
+    db::odbc::Connection* odbc_ = nullptr;
+    // The statements of the session, on either handle; declared last, so
+    // that it goes before the handle it runs on.
+    std::unique_ptr<db::Connection> database_;
 };
 
 } // namespace host_program

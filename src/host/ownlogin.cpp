@@ -26,6 +26,12 @@ std::unique_ptr<db::Connection> adoptHostConnection(const Est03Connection* conne
     return db::sqlite::Connection::adopt(static_cast<sqlite3*>(connection->handle), db::sqlite::makeOracleTranslator());
 }
 
+bool speaksOracle(const db::Connection& connection)
+{
+    const auto* odbc = dynamic_cast<const db::odbc::Connection*>(&connection);
+    return odbc && odbc->dbms() == db::odbc::Dbms::Oracle;
+}
+
 std::unique_ptr<db::Connection> logInByItself(const db::Database& database)
 {
     const QString server = database.param(QStringLiteral("SERVER NAME"));

@@ -11,6 +11,7 @@
 #include "db/query.h"
 #include "host/installationsettings.h"
 #include "host/ownlogin.h"
+#include "host/rolestatement.h"
 #include "host/statements.h"
 #include "ui/languagedispatcher.h"
 #include "ui/resource.h"
@@ -89,8 +90,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Database)
         throw std::runtime_error("The password of the role ZEMRA_USER is not set (RolePassword in section [Database1] of "
                                  + settings.file.toStdString() + ")");
     db::Query query(Database.name());
-    query.setSql(hostStatement("set_role"));
-    query.paramByName(QStringLiteral("senha")).setAsString(settings.rolePassword);
+    setRoleStatement(query, settings.rolePassword, speaksOracle(Database.connection()));
     query.exec();
     query.setSql(hostStatement("set_nls_parameters"));
     query.exec();

@@ -1,56 +1,19 @@
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "hostsession/hostsession.h"
+#include "programrun.h"
 #include "support/sqliteexec.h"
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// What a write past the file limit meets.
-enum class AtTheLimit { FullDisk, Signal };
-
-// Runs a program in `dir` with `arguments`; `input` goes to its standard
-// input; `fileLimit` (bytes, 0 none) makes a write past it fail as a full
-// disk does, or kills the program with SIGXFSZ in the middle of the write.
-Run run(const QString& program, const QString& dir, const QStringList& arguments, const QByteArray& input = {},
-        const QStringList& environment = {}, rlim_t fileLimit = 0, AtTheLimit atTheLimit = AtTheLimit::FullDisk)
-{
-    QProcess process;
-    process.setWorkingDirectory(dir);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("EST03_SENHA"));
-    for (const QString& pair : environment)
-        env.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
-    process.setProcessEnvironment(env);
-    if (fileLimit) {
-        process.setChildProcessModifier([fileLimit, atTheLimit] {
-            std::signal(SIGXFSZ, atTheLimit == AtTheLimit::FullDisk ? SIG_IGN : SIG_DFL);
-            const rlimit limit{fileLimit, fileLimit};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        });
-    }
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(300000))
-        qFatal("%s did not finish", qPrintable(program));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-}
+using Run = testsupport::ProgramRun;
+using testsupport::AtTheLimit;
+using testsupport::runProgram;
 
 QByteArray digest(const QString& path)
 {
@@ -99,7 +62,7 @@ private:
 // beside it and shows no password unless asked.
 void TestEst03Report::initTestCase()
 {
-    const Run made = run(QStringLiteral(EST03_HOSTDB), dir_.path(),
+    const Run made = runProgram(QStringLiteral(EST03_HOSTDB), dir_.path(),
                          {"create", "plant.db", "--labels", "300", "--date", "2026-12-14"});
     QCOMPARE(made.exitCode, 0);
     QVERIFY(QFile::exists(path("plant.db.login")));
@@ -136,6 +99,13 @@ void TestEst03Report::refusalsChangeNothing_data()
     QTest::newRow("impossible date") << db + QStringList{"--out", "x.pdf", "--producao", "31/02/2026:01/03/2026"} << 2
                                      << "--producao: valor inválido \"31/02/2026\"";
     QTest::newRow("value missing") << db + QStringList{"--out", "x.pdf", "--senha"} << 2 << "--senha: falta o valor";
+    QTest::newRow("database and data source") << db + QStringList{"--odbc", "DSN=x", "--out", "x.pdf"} << 2
+                                              << "um de --db ou --odbc";
+    QTest::newRow("neither database nor data source") << QStringList{"--out", "x.pdf"} << 2 << "um de --db ou --odbc";
+    QTest::newRow("output is the data source's database")
+        << QStringList{"--odbc", "DRIVER=x;Database=plant.db", "--out", "plant.db"} << 2 << "próprio banco";
+    QTest::newRow("password twice") << QStringList{"--odbc", "DSN=x;PWD=p", "--senha", "q", "--out", "x.pdf"} << 2
+                                    << "--senha: a cadeia --odbc já tem PWD";
     QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1
                                     << "ORA-01017";
 }
@@ -146,7 +116,7 @@ void TestEst03Report::refusalsChangeNothing()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     const auto before = snapshot(dir_.path());
-    const Run refused = run(report, dir_.path(), arguments);
+    const Run refused = runProgram(report, dir_.path(), arguments);
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QCOMPARE(refused.exitCode, exitCode);
     QCOMPARE(snapshot(dir_.path()), before);
@@ -165,7 +135,7 @@ void TestEst03Report::errorWhileTheWindowOpensFailsTheRun()
         host_program::HostSession session(broken.filePath("plant.db"), {}, QStringLiteral("-"));
         testsupport::execSql(session.handle(), QStringLiteral("DROP TABLE \"ZEMRA_VEN.PARAMETROS\""));
     }
-    const Run failed = run(report, broken.path(), {"--db", "plant.db", "--out", "r.pdf"});
+    const Run failed = runProgram(report, broken.path(), {"--db", "plant.db", "--out", "r.pdf"});
     QCOMPARE(failed.exitCode, 1);
     QVERIFY2(failed.err.contains("ZEMRA_VEN.PARAMETROS"), qPrintable(failed.err));
     QVERIFY(!QFile::exists(broken.filePath("r.pdf")));
@@ -178,11 +148,11 @@ void TestEst03Report::pngSetReplacesTheOldSet()
     QTemporaryDir out;
     QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
-    const Run longer = run(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"});
+    const Run longer = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"});
     QCOMPARE(longer.exitCode, 0);
     const QStringList longSet = longer.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(longSet.size() > 2, qPrintable(longer.out));
-    const Run shorter = run(report, out.path(), {"--db", "plant.db", "--out", "p.png"});
+    const Run shorter = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png"});
     QCOMPARE(shorter.exitCode, 0);
     const QStringList shortSet = shorter.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY(shortSet.size() < longSet.size());
@@ -202,11 +172,11 @@ void TestEst03Report::fullDiskKeepsTheOldSet()
     QTemporaryDir out;
     QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
-    QCOMPARE(run(report, out.path(), {"--db", "plant.db", "--out", "p.png"}).exitCode, 0);
+    QCOMPARE(runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png"}).exitCode, 0);
     // The run writes its session rows to the database; the pages must not change.
     auto before = snapshot(out.path());
     before.remove(QStringLiteral("plant.db"));
-    const Run full = run(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
+    const Run full = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
                          100000);
     QCOMPARE(full.exitCode, 1);
     QVERIFY2(full.err.contains("PNG"), qPrintable(full.err));
@@ -229,7 +199,7 @@ void TestEst03Report::typesWinOverTheBaseDate()
 {
     QFETCH(QStringList, types);
     QFETCH(bool, refusedForTheTypes);
-    const Run done = run(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "abate.pdf", "--quebra", "11"} + types);
+    const Run done = runProgram(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "abate.pdf", "--quebra", "11"} + types);
     QCOMPARE(done.err.contains("só é possível para produtos do tipo Tendal"), refusedForTheTypes);
     QFile::remove(path("abate.pdf"));
 }
@@ -251,7 +221,7 @@ void TestEst03Report::passwordWithoutTheCommandLine()
     QStringList arguments{"--db", "plant.db", "--out", "senha.pdf", "--usuario", "est03"};
     if (!senha.isEmpty())
         arguments << "--senha" << senha;
-    const Run done = run(report, dir_.path(), arguments, input.isEmpty() ? input : QString::fromUtf8(input).arg(password_).toUtf8(),
+    const Run done = runProgram(report, dir_.path(), arguments, input.isEmpty() ? input : QString::fromUtf8(input).arg(password_).toUtf8(),
                          environment.isEmpty() ? QStringList() : QStringList{environment.arg(password_)});
     QCOMPARE(done.exitCode, 0);
     QCOMPARE(done.out.trimmed(), path("senha.pdf"));
@@ -283,7 +253,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
     const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
-    QCOMPARE(run(report, dir.path(), arguments).exitCode, 0);
+    QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
     auto before = snapshot(dir.path());
     before.remove(QStringLiteral("plant.db"));
     if (fault == QLatin1String("query")) {
@@ -305,7 +275,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     // Half-way through the report's first file.
     const QString first = out.endsWith(QLatin1String(".png")) ? QStringLiteral("p-1.png") : out;
     const rlim_t limit = fault == QLatin1String("query") ? 0 : static_cast<rlim_t>(QFileInfo(dir.filePath(first)).size() / 2);
-    const Run failed = run(report, dir.path(), arguments, {}, {}, limit,
+    const Run failed = runProgram(report, dir.path(), arguments, {}, {}, limit,
                            fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk);
     QCOMPARE(failed.exitCode, exitCode);
     QVERIFY2(failed.err.contains(message), qPrintable(failed.err));

@@ -5,8 +5,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "db/odbc/connectionstring.h"
 #include "hostsession/hostsession.h"
 #include "hostsession/loginfile.h"
+#include "support/sqliteexec.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ private slots:
     void loginFileNeverReplacesOne();
     void sessionRefusals_data();
     void sessionRefusals();
+    void writesTheSettingsOnEitherConnection_data();
+    void writesTheSettingsOnEitherConnection();
 
 private:
     QTemporaryDir dir_;
@@ -129,6 +133,47 @@ void TestHostSession::sessionRefusals()
         QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());
     }
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+}
+
+void TestHostSession::writesTheSettingsOnEitherConnection_data()
+{
+    QTest::addColumn<bool>("odbc");
+    QTest::newRow("database file") << false;
+    QTest::newRow("ODBC data source, logged on by the string's login") << true;
+}
+
+// The module finds the same rows whichever way the host connected; the
+// data source is named without its password.
+void TestHostSession::writesTheSettingsOnEitherConnection()
+{
+    QFETCH(bool, odbc);
+    const QString db = dir_.filePath(odbc ? QStringLiteral("odbc.db") : QStringLiteral("file.db"));
+    const hostdb::Credentials created = host_program::createPlant(db, small());
+    const QString source = QStringLiteral("DRIVER=%1;Database=%2;LoadExt=%3")
+                               .arg(QStringLiteral(EST03_SQLITE_ODBC_DRIVER), db, QStringLiteral(EST03_SQLITE_EXT));
+    const QString server = odbc ? source + QStringLiteral(";UID={EST03};PWD=***") : db;
+    {
+        const auto session = odbc ? std::make_unique<host_program::HostSession>(
+                                        host_program::OdbcSource{db::odbc::withLogin(source, created.user, created.password)})
+                                  : std::make_unique<host_program::HostSession>(db, host_program::Login{}, QStringLiteral("--user"));
+        QCOMPARE(QByteArray(session->connection().backend), odbc ? QByteArray("odbc") : QByteArray("sqlite"));
+        QVERIFY(session->connection().handle);
+        session->writeSessionSettings(3);
+    }
+    sqlite3* handle = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(db).constData(), &handle), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(handle, "SELECT NAME, C_VALUE FROM \"ZEMRA.ZEMRA_SESSION\" ORDER BY N_VALUE", -1, &stmt, nullptr),
+             SQLITE_OK);
+    QStringList rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) + u'='
+                    + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(handle);
+    // No company chosen since the logon: company 1.
+    QCOMPARE(rows, (QStringList{"*BDE*SERVER NAME=" + server, "*BDE*USER NAME=EST03", "*BDE*LANGUAGE=3",
+                                "*BDE*DEFAULT COMPANY=1"}));
 }
 
 QTEST_GUILESS_MAIN(TestHostSession)

@@ -1,1 +1,1 @@
-SELECT "ZEMRA.PKG_ZEMRA.GET_EMPRESA"()
+select ZEMRA.PKG_ZEMRA.Get_Empresa EMPRESA from dual

@@ -1,1 +1,1 @@
-INSERT INTO "ZEMRA.ZEMRA_SESSION" (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)
+insert into zemra.zemra_session (name, c_value, n_value) values (:name, :c_value, :n_value)

@@ -8,6 +8,7 @@
 #include "db/odbc/cursor.h"
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/parameters.h"
+#include "db/odbc/widetext.h"
 #include "db/sqlite/oracle/catalog.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 
@@ -23,8 +24,7 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT info)
     SQLSMALLINT length = 0;
     check(SQLGetInfoW(dbc, info, text, SQLSMALLINT(sizeof text), &length), SQL_HANDLE_DBC, dbc,
           "read the database's name");
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text),
-                              std::min<qsizetype>(length / 2, qsizetype(std::size(text) - 1)));
+    return driverText(text, length / SQLSMALLINT(sizeof(SQLWCHAR)), SQLLEN(std::size(text)));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(d
         translator_->readTablesWith([this](const std::string& table) { return tableColumns(table); });
         dbmsKind_ = Dbms::SQLite;
     } else {
-        throw Error(QStringLiteral("The database %1 is not supported").arg(dbms_));
+        throw Error(QStringLiteral("O banco de dados %1 não é suportado (somente Oracle e SQLite)").arg(dbms_));
     }
 }
 
@@ -66,9 +66,9 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionString)
                                                SQLSMALLINT(connectionString.size()), nullptr, 0, nullptr,
                                                SQL_DRIVER_NOPROMPT);
         if (!SQL_SUCCEEDED(rc))
-            throw Error(QStringLiteral("Cannot connect with %1: %2")
+            throw Error(QStringLiteral("Não foi possível conectar com %1: %2")
                             .arg(maskPassword(connectionString),
-                                 diagnostics(SQL_HANDLE_DBC, dbc, QStringLiteral("the driver gave no reason"))));
+                                 diagnostics(SQL_HANDLE_DBC, dbc, QStringLiteral("o driver não informou o motivo"))));
     } catch (...) {
         freeHandles();
         throw;

@@ -50,6 +50,8 @@ public:
 
     // The driver's DBMS name (SQLGetInfo SQL_DBMS_NAME).
     const QString& dbmsName() const { return dbms_; }
+    // The database behind the driver, as the statements are written for it.
+    Dbms dbms() const { return dbmsKind_; }
     SQLHDBC handle() const { return dbc_; }
 
     // Statement handed back by a finished cursor for reuse.

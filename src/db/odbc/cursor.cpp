@@ -10,6 +10,7 @@
 
 #include "db/error.h"
 #include "db/odbc/diagnostics.h"
+#include "db/odbc/widetext.h"
 #include "db/sqlite/declaredtype.h"
 
 namespace db::odbc {
@@ -107,7 +108,7 @@ Described describe(SQLHSTMT stmt, SQLUSMALLINT column)
     check(SQLDescribeColW(stmt, column, name, SQLSMALLINT(std::size(name)), &nameLength, &d.sqlType, &d.size, &digits,
                           &nullable),
           SQL_HANDLE_STMT, stmt, "describe a result column");
-    d.name = wideText(reinterpret_cast<const char*>(name), std::min<SQLLEN>(nameLength, SQLLEN(std::size(name) - 1)) * 2);
+    d.name = driverText(name, nameLength, SQLLEN(std::size(name)));
     char typeName[128] = {};
     SQLSMALLINT typeLength = 0;
     check(SQLColAttribute(stmt, column, SQL_DESC_TYPE_NAME, typeName, SQLSMALLINT(sizeof typeName), &typeLength, nullptr),

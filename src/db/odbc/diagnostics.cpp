@@ -6,18 +6,20 @@
 #include <sqlext.h>
 
 #include "db/error.h"
+#include "db/odbc/widetext.h"
 
 namespace db::odbc {
 
 namespace {
 
-QString fromWide(const SQLWCHAR* text, SQLSMALLINT length)
+// One record's text as the database gave it: from its ORA- code, else
+// without the "[vendor][driver]" tags, and without the " (N)" in which a
+// driver (the SQLite one) repeats the native code N after the message.
+QString recordText(QString text, SQLINTEGER native)
 {
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(text), length);
-}
-
-QString recordText(QString text)
-{
+    const QString nativeSuffix = QStringLiteral(" (%1)").arg(native);
+    if (text.endsWith(nativeSuffix))
+        text.chop(nativeSuffix.size());
     const qsizetype ora = text.indexOf(QLatin1String("ORA-"));
     if (ora >= 0)
         return text.mid(ora).trimmed();
@@ -39,7 +41,7 @@ QString diagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fal
                                             SQLSMALLINT(std::size(text)), &length);
         if (!SQL_SUCCEEDED(rc))
             break;
-        lines << recordText(fromWide(text, std::min<SQLSMALLINT>(length, SQLSMALLINT(std::size(text) - 1))));
+        lines << recordText(driverText(text, length, SQLLEN(std::size(text))), native);
     }
     lines.removeAll(QString());
     return lines.isEmpty() ? fallback : lines.join(QLatin1Char('\n'));

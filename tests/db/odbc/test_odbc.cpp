@@ -191,7 +191,8 @@ private slots:
         QCOMPARE(testsupport::queryInt(native_, "SELECT min(ID) FROM T"), 2);
     }
 
-    // A failing statement's message is the database's, its ORA- code first.
+    // A failing statement's message is the database's, its ORA- code first,
+    // the same on both backends.
     void failingStatementGivesTheDatabaseMessage_data()
     {
         QTest::addColumn<QString>("backend");
@@ -200,7 +201,7 @@ private slots:
         for (const char* backend : {"sqlite", "odbc"}) {
             QTest::addRow("%s: host error", backend)
                 << backend << "SELECT 1 FROM DUAL WHERE 'abc' = 1" << "ORA-01722: invalid number";
-            QTest::addRow("%s: unknown table", backend) << backend << "SELECT X FROM NAO_EXISTE" << "no such table";
+            QTest::addRow("%s: unknown table", backend) << backend << "SELECT X FROM NAO_EXISTE" << "no such table: NAO_EXISTE";
         }
     }
     void failingStatementGivesTheDatabaseMessage()
@@ -215,7 +216,7 @@ private slots:
             cursor->fetch(row);
             QFAIL("the statement ran");
         } catch (const db::Error& e) {
-            QVERIFY2(e.message().startsWith(message) || e.message().contains(message), qPrintable(e.message()));
+            QCOMPARE(e.message(), message);
         }
     }
 
@@ -287,6 +288,64 @@ private slots:
         SQLFreeHandle(SQL_HANDLE_ENV, env);
     }
 
+    // The database file overwritten under an open connection: the next
+    // statement fails with the database's own message.
+    void overwrittenDatabaseGivesItsMessage_data() { backends(); }
+    void overwrittenDatabaseGivesItsMessage()
+    {
+        QFETCH(QString, backend);
+        const QString file = dir_.filePath(backend + QStringLiteral("-lost.db"));
+        sqlite3* made = nullptr;
+        QCOMPARE(sqlite3_open(file.toUtf8().constData(), &made), SQLITE_OK);
+        testsupport::execSql(made, QStringLiteral("CREATE TABLE PERDIDA (ID NUMBER); INSERT INTO PERDIDA VALUES (1);"));
+        sqlite3_close(made);
+        auto c = backend == QLatin1String("sqlite") ? std::unique_ptr<db::Connection>(db::sqlite::Connection::open(file, db::sqlite::makeOracleTranslator()))
+                                                    : std::unique_ptr<db::Connection>(db::odbc::Connection::open(connectionString(file)));
+        QCOMPARE(rowsOf(*c->execute("SELECT ID FROM PERDIDA", {})), QStringList{"Integer:1"});
+        QFile overwritten(file);
+        QVERIFY(overwritten.open(QIODevice::ReadWrite));
+        QCOMPARE(overwritten.write(QByteArray(4096, 'x')), qint64(4096));
+        overwritten.close();
+        try {
+            auto cursor = c->execute("SELECT ID FROM PERDIDA", {});
+            std::vector<db::Value> row;
+            cursor->fetch(row);
+            QFAIL("the statement ran on the overwritten file");
+        } catch (const db::Error& e) {
+            QVERIFY2(e.message().contains(QLatin1String("file is not a database")), qPrintable(e.message()));
+        }
+    }
+
+    // The host closes its ODBC connection under the module (the SQLite
+    // driver lets it only while the module holds no prepared statement):
+    // the module sees it dead, and a statement fails with the driver
+    // manager's message.
+    void closedConnectionIsDeadAndSaysSo()
+    {
+        SQLHENV env = SQL_NULL_HENV;
+        SQLHDBC dbc = SQL_NULL_HDBC;
+        QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)));
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, SQLPOINTER(SQL_OV_ODBC3), 0);
+        QVERIFY(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc)));
+        const QByteArray text = connectionString(file_).toUtf8();
+        QVERIFY(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)));
+        {
+            auto adopted = db::odbc::Connection::adopt(dbc);
+            QVERIFY(adopted->isAlive());
+            QVERIFY(SQL_SUCCEEDED(SQLDisconnect(dbc)));
+            QVERIFY(!adopted->isAlive());
+            try {
+                adopted->execute("SELECT COUNT(*) FROM SEQUENCIA", {});
+                QFAIL("the statement ran on a closed connection");
+            } catch (const db::Error& e) {
+                QCOMPARE(e.message(), QStringLiteral("Connection not open"));
+            }
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+
     // A refused connection names the connection string, never the password.
     void refusedConnectionMasksThePassword()
     {
@@ -315,6 +374,34 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, masked);
         QCOMPARE(db::odbc::maskPassword(text), masked);
+    }
+
+    // The login completes a connection string without changing what it
+    // says: braced values keep ';' and '}', and the string's own entries win.
+    void completesTheLogin_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("completed");
+        QTest::newRow("both appended, braced") << "DSN=x" << "u" << "p;}q" << "DSN=x;UID={u};PWD={p;}}q}";
+        QTest::newRow("the string's own login kept") << "DSN=x;UID=a;PWD=b;" << "u" << "p" << "DSN=x;UID=a;PWD=b;";
+        QTest::newRow("PASSWORD stands for PWD") << "DSN=x;Password={b}" << "u" << "p" << "DSN=x;Password={b};UID={u}";
+        QTest::newRow("nothing given") << "DSN=x" << "" << "" << "DSN=x";
+    }
+    void completesTheLogin()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, completed);
+        const QString done = db::odbc::withLogin(text, user, password);
+        QCOMPARE(done, completed);
+        // An appended password reads back whole and is masked whole.
+        if (!password.isEmpty() && !db::odbc::hasEntry(text, QStringLiteral("PWD"))) {
+            QCOMPARE(db::odbc::entryValue(done, QStringLiteral("PWD")), password);
+            QVERIFY(!db::odbc::maskPassword(done).contains(password));
+        }
     }
 
     // Numbered marks become plain ones in the order of their values;

@@ -1,0 +1,1 @@
+BEGIN SYS.LOGON(:usuario, :senha); END;
