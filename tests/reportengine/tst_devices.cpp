@@ -18,8 +18,9 @@ namespace {
 
 const QString fixtures = QStringLiteral(REPORTENGINE_FIXTURES);
 
-// The grouped layout over 20 rows of group A and 8 of group B: three pages.
-Document groupedDocument()
+// The grouped layout over 20 rows of group A and 8 of group B: three pages,
+// the second and third read back from the temporary file when spooled.
+Document groupedDocument(bool spooled = false)
 {
     auto report = loadLayout(fixtures + QStringLiteral("/grouped.xml"));
     ListPipeline rows({QStringLiteral("GRP"), QStringLiteral("ITEM"), QStringLiteral("VALUE"), QStringLiteral("DAYS")});
@@ -28,6 +29,8 @@ Document groupedDocument()
     report->bindPipeline(QStringLiteral("rows"), &rows);
     Engine engine(*report);
     engine.setPrintDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    if (spooled)
+        engine.setSpoolThreshold(0);
     engine.run();
     return engine.takeDocument();
 }
@@ -48,16 +51,26 @@ QString pdfText(const QString& path, int page)
 class TestDevices : public QObject {
     Q_OBJECT
 private slots:
+    void pdfReadsBack_data();
     void pdfReadsBack();
     void pdfToAnUnwritablePath();
     void pngOnePerPage();
     void printerPrintsTheChosenPages();
 };
 
+void TestDevices::pdfReadsBack_data()
+{
+    QTest::addColumn<bool>("spooled");
+    QTest::newRow("pages held in memory") << false;
+    QTest::newRow("pages read back from the temporary file") << true;
+}
+
 void TestDevices::pdfReadsBack()
 {
-    const Document document = groupedDocument();
+    QFETCH(bool, spooled);
+    const Document document = groupedDocument(spooled);
     QCOMPARE(document.pageCount(), 3);
+    QCOMPARE(document.spooledPageCount(), spooled ? 2 : 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grouped.pdf"));
     writePdf(document, path);
