@@ -32,6 +32,12 @@ void Query::setDatabaseName(const QString& name)
     databaseName_ = name;
 }
 
+void Query::setForwardOnly(bool forwardOnly)
+{
+    close();
+    forwardOnly_ = forwardOnly;
+}
+
 QString Query::sql() const { return QString::fromStdString(text_); }
 
 QStringList Query::sqlLines() const
@@ -152,10 +158,11 @@ void Query::run(bool expectRows)
 {
     close();
     Database& db = database();
-    const std::vector<Value> values = boundValues();
+    std::vector<Value> values = boundValues();
     std::unique_ptr<Cursor> cursor = db.connection().execute(serverText(text_), values);
     if (!expectRows)
         return;
+    openValues_ = std::move(values);
     fields_.clear();
     const std::vector<Column>& columns = cursor->columns();
     fields_.reserve(columns.size());
@@ -195,6 +202,7 @@ void Query::close()
     cursor_.reset();
     fields_.clear();
     rows_.clear();
+    fetched_.clear();
     rowCount_ = 0;
     current_ = 0;
     eof_ = true;
@@ -205,20 +213,35 @@ bool Query::fetchRow()
 {
     if (!cursor_)
         return false;
-    std::vector<Value> row;
-    if (!cursor_->fetch(row)) {
+    if (!cursor_->fetch(fetched_)) {
         cursor_.reset();
         return false;
     }
-    std::move(row.begin(), row.end(), std::back_inserter(rows_));
+    if (forwardOnly_) {
+        // The previous row stays current until the fetch succeeds.
+        rows_.swap(fetched_);
+        current_ = rowCount_;
+    } else {
+        std::move(fetched_.begin(), fetched_.end(), std::back_inserter(rows_));
+    }
     ++rowCount_;
     return true;
+}
+
+void Query::rewind()
+{
+    cursor_ = openedOn_->connection().execute(serverText(text_), openValues_);
+    rows_.clear();
+    rowCount_ = 0;
+    current_ = 0;
 }
 
 void Query::first()
 {
     if (!active_)
         throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (forwardOnly_ && current_ > 0)
+        rewind();
     current_ = 0;
     eof_ = rowCount_ == 0 && !fetchRow();
 }
@@ -229,7 +252,9 @@ void Query::next()
         throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (eof_)
         return;
-    if (current_ + 1 < rowCount_ || fetchRow())
+    if (forwardOnly_)
+        eof_ = !fetchRow();
+    else if (current_ + 1 < rowCount_ || fetchRow())
         ++current_;
     else
         eof_ = true;
@@ -241,6 +266,8 @@ int Query::recordCount()
 {
     while (fetchRow()) {
     }
+    if (forwardOnly_)
+        eof_ = true;
     return static_cast<int>(rowCount_);
 }
 
@@ -272,11 +299,14 @@ Query::Bookmark Query::bookmark() const { return current_; }
 
 void Query::gotoBookmark(Bookmark bookmark)
 {
+    if (active_ && forwardOnly_ && bookmark < current_)
+        first();
     while (bookmark >= rowCount_ && fetchRow()) {
     }
     if (!active_ || bookmark >= rowCount_)
         throw Error(QStringLiteral("Record not found"));
-    current_ = bookmark;
+    if (!forwardOnly_)
+        current_ = bookmark;
     eof_ = false;
 }
 
@@ -284,7 +314,8 @@ const Value& Query::valueAt(int index) const
 {
     if (rowCount_ == 0)
         return nullValue;
-    return rows_[current_ * fields_.size() + static_cast<std::size_t>(index)];
+    const std::size_t row = forwardOnly_ ? 0 : current_;
+    return rows_[row * fields_.size() + static_cast<std::size_t>(index)];
 }
 
 } // namespace db

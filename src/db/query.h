@@ -3,6 +3,11 @@
 // that follow the host platform's rules, hooks before and after opening,
 // and a result read row by row with fields by name or index.
 //
+// Reading keeps every fetched row, so that the query can move back cheaply,
+// unless it is forward-only: then it holds the current row alone, and a move
+// back (first(), an earlier bookmark) runs the statement again and reads
+// forward to the row.
+//
 // Parameter rules:
 //  - references are found as db/sqltext.h says;
 //  - names are matched without regard to case, one value and type per name;
@@ -46,6 +51,9 @@ public:
     const QString& databaseName() const { return databaseName_; }
     // Only while closed.
     void setDatabaseName(const QString& name);
+    // Closes the query; the next open reads forward-only (or keeps every row).
+    void setForwardOnly(bool forwardOnly);
+    bool isForwardOnly() const { return forwardOnly_; }
 
     // The SQL text: lines joined by line breaks.
     QString sql() const;
@@ -73,11 +81,14 @@ public:
     void close();
     bool isActive() const { return active_; }
 
+    // Forward-only, moving back from a later row runs the statement again
+    // (the before-open hook is not run again).
     void first();
     void next();
     bool eof() const { return eof_; }
     bool isEmpty() const;
-    // Fetches every remaining row to count them.
+    // Fetches every remaining row to count them; forward-only, the query is
+    // left on its last row (at eof).
     int recordCount();
     // 1-based number of the current row, 0 when empty.
     int recNo() const;
@@ -100,6 +111,7 @@ private:
     std::vector<Value> boundValues() const;
     void run(bool expectRows);
     bool fetchRow();
+    void rewind();
     Database& database() const;
 
     QString databaseName_;
@@ -111,7 +123,11 @@ private:
 
     std::unique_ptr<Cursor> cursor_;
     std::vector<Field> fields_;
-    std::vector<Value> rows_; // fetched rows, flat, fields_.size() per row
+    // Fetched rows, flat, fields_.size() per row; forward-only, the current row alone.
+    std::vector<Value> rows_;
+    std::vector<Value> fetched_; // the row being fetched
+    std::vector<Value> openValues_; // parameter values of the open, for a rewind
+    bool forwardOnly_ = false;
     std::size_t rowCount_ = 0;
     std::size_t current_ = 0;
     bool eof_ = true;

@@ -101,6 +101,8 @@ db::Query& ReportCatalogue::dataset(const QString& name)
     if (it != queries_.end())
         return *it->second;
     auto query = std::make_unique<db::Query>();
+    // The reports read their datasets forward, row by row: only the current row is held.
+    query->setForwardOnly(true);
     if (datasets::summaryDatasetNames().contains(name)) {
         datasets::installSummaryDataset(*query, datasets::summaryDataset(name), run_.filtros);
     } else if (datasets::labelListDatasetNames().contains(name)) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include <stdexcept>
+
 #include <QCryptographicHash>
+
+#include "reportengine/documentspool.h"
 
 namespace reportengine {
 
@@ -22,6 +26,30 @@ size_t Page::byteSize() const
 }
 
 Document::Document(const PageSetup& page) : m_page(page) {}
+
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
+int Document::pageCount() const
+{
+    return static_cast<int>(m_pages.size()) + spooledPageCount();
+}
+
+int Document::spooledPageCount() const
+{
+    return m_spool ? m_spool->pageCount() : 0;
+}
+
+const Page& Document::page(int index) const
+{
+    const int held = static_cast<int>(m_pages.size());
+    if (index >= held && index < pageCount())
+        return m_spool->page(index - held);
+    if (index < 0 || index >= held)
+        throw std::out_of_range("Document::page: no page " + std::to_string(index));
+    return m_pages[static_cast<size_t>(index)];
+}
 
 QString Document::text(const Page& page, const DrawItem& item) const
 {
@@ -114,8 +142,16 @@ quint32 Document::imageIndex(const QImage& image)
 
 void Document::appendPage(Page&& page)
 {
-    ++m_numberingCounts.at(page.numbering());
-    m_pages.push_back(std::move(page));
+    int& counted = m_numberingCounts.at(page.numbering());
+    if (!m_spool && m_pageBytes > m_spoolThreshold)
+        m_spool = std::make_unique<DocumentSpool>();
+    if (m_spool) {
+        m_spool->append(page);
+    } else {
+        m_pageBytes += page.byteSize();
+        m_pages.push_back(std::move(page));
+    }
+    ++counted;
 }
 
 PageBuilder::PageBuilder(int number, int numbering, size_t itemHint, qsizetype textHint)

@@ -2,8 +2,11 @@
 // The pages a report produced: compact draw items (text, line, rectangle,
 // image, check box) positioned in hundredths of a millimetre, with fonts,
 // repeated texts and images shared through small tables. The page count of
-// "page X of Y" texts is resolved when the document is complete.
+// "page X of Y" texts is resolved when the document is complete. Past a
+// size, finished pages go to a temporary file and are read back one at a
+// time, so that a long report does not hold all its pages.
 
+#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -53,6 +56,7 @@ public:
 
 private:
     friend class Document;
+    friend class DocumentSpool;
     friend class PageBuilder;
     std::vector<DrawItem> m_items;
     QByteArray m_text;
@@ -60,13 +64,25 @@ private:
     int m_numbering = 0;
 };
 
+class DocumentSpool;
+
 class Document {
 public:
     explicit Document(const PageSetup& page = {});
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
 
     const PageSetup& pageSetup() const { return m_page; }
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
-    const Page& page(int index) const { return m_pages.at(index); }
+    int pageCount() const;
+    // A page held in memory, or one read back from the temporary file, valid
+    // then until the next page() call. Throws std::out_of_range past the end.
+    const Page& page(int index) const;
+    // Pages appended once those held in memory pass bytes (default 32 MB) go
+    // to the temporary file.
+    void setSpoolThreshold(size_t bytes) { m_spoolThreshold = bytes; }
+    // Pages kept in the temporary file.
+    int spooledPageCount() const;
     // True once the last page is laid out and page counts are known.
     bool isComplete() const { return m_complete; }
 
@@ -82,7 +98,7 @@ public:
 
     // Texts of a page's text items in drawing order, for checks and search.
     QStringList pageTexts(int index) const;
-    // Bytes held by all pages and tables.
+    // Bytes held in memory by the pages and tables.
     size_t byteSize() const;
 
     // Building, used by the engine.
@@ -105,6 +121,9 @@ public:
 private:
     PageSetup m_page;
     std::vector<Page> m_pages;
+    size_t m_pageBytes = 0;
+    size_t m_spoolThreshold = size_t{32} << 20;
+    std::unique_ptr<DocumentSpool> m_spool;
     std::vector<int> m_numberingCounts;
     std::vector<FontStyle> m_fonts;
     QStringList m_shared;

@@ -30,6 +30,8 @@ public:
 
     // Date and time printed by the system variables (default: when the engine was made).
     void setPrintDateTime(const QDateTime& when) { m_printTime = when; }
+    // Finished pages past bytes held in memory go to a temporary file (see Document).
+    void setSpoolThreshold(size_t bytes) { m_document->setSpoolThreshold(bytes); }
     // Called with the index of each page as soon as it is finished.
     void setPageFinished(std::function<void(int pageIndex)> callback);
 

@@ -104,6 +104,9 @@ private:
     double m_columnFooterHeight = 0;
     std::vector<ReportRun*> m_runs;
     std::optional<PageBuilder> m_builder;
+    // Items and text bytes of the last finished page: the room a new page reserves.
+    size_t m_lastItems = 0;
+    qsizetype m_lastText = 0;
     int m_number = 0;
     double m_cursor = 0;
     double m_bodyTop = 0;

@@ -41,14 +41,7 @@ void PageFlow::startPage(const Band* trigger, bool restartNumbering)
     } else {
         ++m_number;
     }
-    size_t itemHint = 0;
-    qsizetype textHint = 0;
-    if (m_document.pageCount() > 0) {
-        const Page& last = m_document.page(m_document.pageCount() - 1);
-        itemHint = last.items().size();
-        textHint = last.textSize();
-    }
-    m_builder.emplace(m_number, m_document.currentNumbering(), itemHint, textHint);
+    m_builder.emplace(m_number, m_document.currentNumbering(), m_lastItems, m_lastText);
     m_bandsOnPage.clear();
     m_hasBody = false;
     m_cursor = m_page.marginTop;
@@ -65,8 +58,11 @@ void PageFlow::finishPage()
     m_inFrame = true;
     m_runs.front()->printPageFooter();
     m_inFrame = false;
-    m_document.appendPage(m_builder->take());
+    Page page = m_builder->take();
     m_builder.reset();
+    m_lastItems = page.items().size();
+    m_lastText = page.textSize();
+    m_document.appendPage(std::move(page));
     if (m_pageFinished)
         m_pageFinished(m_document.pageCount() - 1);
 }

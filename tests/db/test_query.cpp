@@ -128,11 +128,20 @@ private slots:
         QVERIFY(q.isActive());
     }
 
+    void navigatesRows_data()
+    {
+        QTest::addColumn<bool>("forwardOnly");
+        QTest::newRow("keeping every row") << false;
+        QTest::newRow("forward-only, moving back runs the statement again") << true;
+    }
+
     void navigatesRows()
     {
+        QFETCH(bool, forwardOnly);
         testsupport::MemoryDatabase mem("create table t(id integer, name varchar(10), born date, w number);"
                                         "insert into t values (1,'a',36526,1.5),(2,'b',36527.5,null),(3,'c',null,3);");
         db::Query q;
+        q.setForwardOnly(forwardOnly);
         q.setSql(QStringLiteral("select id, name, born, w from t order by id"));
         q.open();
         QCOMPARE(q.fieldByName(QStringLiteral("BORN")).dataType(), db::Type::DateTime);
@@ -152,7 +161,34 @@ private slots:
         QCOMPARE(q.field(1).asString(), QStringLiteral("b"));
         q.first();
         QCOMPARE(q.recNo(), 1);
+        QCOMPARE(q.field(1).asString(), QStringLiteral("a"));
         QCOMPARE(errorOf([&] { q.fieldByName(QStringLiteral("nope")); }), QStringLiteral("Field 'nope' not found"));
+    }
+
+    void forwardOnlyRewindRereadsTheRowsOfTheOpen()
+    {
+        testsupport::MemoryDatabase mem("create table t(id integer);"
+                                        "insert into t values (1),(2),(3),(4);");
+        db::Query q;
+        q.setForwardOnly(true);
+        q.setSql(QStringLiteral("select id from t where id >= :LOW order by id"));
+        q.paramByName(QStringLiteral("LOW")).setAsInteger(2);
+        int opens = 0;
+        q.setBeforeOpen([&](db::Query&) { ++opens; });
+        q.open();
+        q.next();
+        QCOMPARE(q.field(0).asInteger(), 3);
+        // A value bound after the open belongs to the next open, not to the rewind.
+        q.paramByName(QStringLiteral("LOW")).setAsInteger(4);
+        q.first();
+        QCOMPARE(q.field(0).asInteger(), 2);
+        QCOMPARE(opens, 1);
+        QCOMPARE(q.recordCount(), 3);
+        QVERIFY(q.eof());
+        QCOMPARE(q.field(0).asInteger(), 4);
+        q.first();
+        QCOMPARE(q.recNo(), 1);
+        QCOMPARE(q.field(0).asInteger(), 2);
     }
 
     void emptyResultIsEof()

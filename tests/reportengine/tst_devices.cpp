@@ -26,9 +26,10 @@ const QString fixtures = QStringLiteral(REPORTENGINE_FIXTURES);
 
 // The grouped layout over 20 rows of group A and 8 of group B: three pages,
 // the first row's item reading firstItem; with a logo (40 x 18 pixels, half
-// transparent when withAlpha) in every page header.
+// transparent when withAlpha) in every page header; the second and third
+// pages read back from the temporary file when spooled.
 Document groupedDocument(const QString& firstItem = QStringLiteral("item1"), bool withLogo = false,
-                         bool withAlpha = false)
+                         bool withAlpha = false, bool spooled = false)
 {
     auto report = loadLayout(fixtures + QStringLiteral("/grouped.xml"));
     ListPipeline rows({QStringLiteral("GRP"), QStringLiteral("ITEM"), QStringLiteral("VALUE"), QStringLiteral("DAYS")});
@@ -45,6 +46,8 @@ Document groupedDocument(const QString& firstItem = QStringLiteral("item1"), boo
     }
     Engine engine(*report);
     engine.setPrintDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+    if (spooled)
+        engine.setSpoolThreshold(0);
     engine.run();
     return engine.takeDocument();
 }
@@ -110,6 +113,7 @@ QString pdfText(const QString& path, int page)
 class TestDevices : public QObject {
     Q_OBJECT
 private slots:
+    void pdfReadsBack_data();
     void pdfReadsBack();
     void pdfReadsBackAsQPainterDraws_data();
     void pdfReadsBackAsQPainterDraws();
@@ -120,10 +124,19 @@ private slots:
     void printerPrintsTheChosenPages();
 };
 
+void TestDevices::pdfReadsBack_data()
+{
+    QTest::addColumn<bool>("spooled");
+    QTest::newRow("pages held in memory") << false;
+    QTest::newRow("pages read back from the temporary file") << true;
+}
+
 void TestDevices::pdfReadsBack()
 {
-    const Document document = groupedDocument();
+    QFETCH(bool, spooled);
+    const Document document = groupedDocument(QStringLiteral("item1"), false, false, spooled);
     QCOMPARE(document.pageCount(), 3);
+    QCOMPARE(document.spooledPageCount(), spooled ? 2 : 0);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grouped.pdf"));
     writePdf(document, path);

@@ -1,6 +1,8 @@
 // Pages produced from small layouts and in-memory rows, checked on the
 // document: texts, places and page breaks.
 
+#include <optional>
+
 #include <QTest>
 
 #include "documenttexts.h"
@@ -25,10 +27,12 @@ std::unique_ptr<Report> layout(const QString& name)
 
 const QDateTime printTime(QDate(2026, 12, 15), QTime(10, 30));
 
-Document produce(Report& report)
+Document produce(Report& report, std::optional<size_t> spoolThreshold = {})
 {
     Engine engine(report);
     engine.setPrintDateTime(printTime);
+    if (spoolThreshold)
+        engine.setSpoolThreshold(*spoolThreshold);
     engine.run();
     return engine.takeDocument();
 }
@@ -136,10 +140,15 @@ void TestEngine::pageNumbers_data()
     QTest::addColumn<int>("firstGroupRows");
     QTest::addColumn<int>("secondGroupRows");
     QTest::addColumn<QStringList>("descriptions");
-    QTest::newRow("page X of Y on every page")
-        << "grouped.xml" << 20 << 8 << QStringList{"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"};
-    QTest::newRow("numbering restarts with each group")
-        << "numbering.xml" << 15 << 3 << QStringList{"Page 1 of 2", "Page 2 of 2", "Page 1 of 1"};
+    QTest::addColumn<bool>("spooled");
+    const QStringList ofThree{"Página 1 de 3", "Página 2 de 3", "Página 3 de 3"};
+    const QStringList restarting{"Page 1 of 2", "Page 2 of 2", "Page 1 of 1"};
+    QTest::newRow("page X of Y on every page") << "grouped.xml" << 20 << 8 << ofThree << false;
+    QTest::newRow("numbering restarts with each group") << "numbering.xml" << 15 << 3 << restarting << false;
+    QTest::newRow("page X of Y on pages read back from the temporary file")
+        << "grouped.xml" << 20 << 8 << ofThree << true;
+    QTest::newRow("restarted numbering on pages read back from the temporary file")
+        << "numbering.xml" << 15 << 3 << restarting << true;
 }
 
 void TestEngine::pageNumbers()
@@ -148,13 +157,20 @@ void TestEngine::pageNumbers()
     QFETCH(int, firstGroupRows);
     QFETCH(int, secondGroupRows);
     QFETCH(QStringList, descriptions);
+    QFETCH(bool, spooled);
     auto report = layout(fixture);
     ListPipeline rows = groupedRows({{QStringLiteral("N1"), firstGroupRows}, {QStringLiteral("N2"), secondGroupRows}});
     report->bindPipeline(QStringLiteral("rows"), &rows);
-    const Document document = produce(*report);
+    // Spooled, the first page stays in memory and the others go to the file.
+    const Document document = produce(*report, spooled ? std::optional<size_t>(0) : std::nullopt);
     QCOMPARE(document.pageCount(), descriptions.size());
-    for (int page = 0; page < document.pageCount(); ++page)
+    QCOMPARE(document.spooledPageCount(), spooled ? descriptions.size() - 1 : 0);
+    const Document held = produce(*report);
+    // Read out of order, so that a page is read back after another.
+    for (int page = document.pageCount() - 1; page >= 0; --page) {
         QCOMPARE(document.pageTexts(page).last(), descriptions.at(page));
+        QCOMPARE(document.pageTexts(page), held.pageTexts(page));
+    }
 }
 
 void TestEngine::groupOnPrintedText()
