@@ -78,12 +78,13 @@ void TestTFPreviewFind::textShows()
 }
 
 // Box 1825 prints on page 37 (fifty boxes a page). It is asked for before
-// that page exists: the search waits for it, marks it and shows its page.
+// that page exists (whether the search reaches the end of the produced
+// pages before production does depends on the machine): it is found,
+// marked and shown.
 void TestTFPreviewFind::boxNumberOnALatePageIsFoundMarkedAndShown()
 {
     ListReport list(3000); // 60 pages
     TF_Preview window;
-    QSignalSpy waits(&window.Find->finder(), &framework::PageFinder::waiting);
     preview(window, *list.report, [&] {
         QTRY_VERIFY(window.ppViewer1->pageCount() > 0);
         QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
@@ -94,7 +95,6 @@ void TestTFPreviewFind::boxNumberOnALatePageIsFoundMarkedAndShown()
         QTest::keyClick(window.Find->queryEdit, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(window.Find->finder().hit().isValid(), 30000);
         QVERIFY2(producedWhenAsked < 37, qPrintable(QString::number(producedWhenAsked)));
-        QVERIFY(!waits.isEmpty());
 
         const framework::PageHit hit = window.Find->finder().hit();
         QCOMPARE(hit.pageIndex, 36);
