@@ -358,14 +358,11 @@ struct PdfWriter::Private {
 
     void checkBox(const QRectF& box, bool checked, double pen)
     {
-        const double side = std::min(box.width(), box.height());
-        const QRectF square(box.left(), box.top(), side, side);
-        rectangle(square, pen);
-        if (checked) {
-            const QRectF inner = square.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
-            line(inner.topLeft(), inner.bottomRight(), pen);
-            line(inner.topRight(), inner.bottomLeft(), pen);
-        }
+        const CheckBoxShape shape = checkBoxShape(box);
+        rectangle(shape.square, pen);
+        if (checked)
+            for (const QLineF& diagonal : shape.diagonals)
+                line(diagonal.p1(), diagonal.p2(), pen);
     }
 
     // The XObject of a picture scaled to size pixels, written on first use.

@@ -27,19 +27,23 @@ Qt::Alignment alignmentOf(const DrawItem& item)
 
 void drawCheckBox(QPainter& painter, const QRectF& box, bool checked, double pen)
 {
-    const double side = std::min(box.width(), box.height());
-    const QRectF square(box.left(), box.top(), side, side);
+    const CheckBoxShape shape = checkBoxShape(box);
     painter.setPen(QPen(Qt::black, pen));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(square);
-    if (checked) {
-        const QRectF inner = square.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
-        painter.drawLine(inner.topLeft(), inner.bottomRight());
-        painter.drawLine(inner.topRight(), inner.bottomLeft());
-    }
+    painter.drawRect(shape.square);
+    if (checked)
+        painter.drawLines(shape.diagonals, 2);
 }
 
 } // namespace
+
+CheckBoxShape checkBoxShape(const QRectF& box)
+{
+    const double side = std::min(box.width(), box.height());
+    const QRectF square(box.left(), box.top(), side, side);
+    const QRectF inner = square.adjusted(side * 0.2, side * 0.2, -side * 0.2, -side * 0.2);
+    return {square, {QLineF(inner.topLeft(), inner.bottomRight()), QLineF(inner.topRight(), inner.bottomLeft())}};
+}
 
 const QImage& ImageCache::scaled(const Document& document, int index, const QSize& size)
 {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPointF>
 
@@ -24,6 +25,14 @@ public:
 private:
     std::map<std::tuple<int, int, int>, QImage> m_images;
 };
+
+// What a check box item draws in box: a square on its top-left corner, and
+// when checked a cross of two diagonals inset by a fifth of its side.
+struct CheckBoxShape {
+    QRectF square;
+    QLineF diagonals[2];
+};
+CheckBoxShape checkBoxShape(const QRectF& box);
 
 // Draws page pageIndex of document with its top-left corner at origin
 // (device pixels), at pixelsPerMm device pixels per millimetre. Draws a
