@@ -9,6 +9,11 @@ if(EST03_SANITIZE)
   target_compile_options(est03_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(est03_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Fuzzing builds give every library the fuzzer's coverage, so that libFuzzer
+# sees the code under test and not only its harness.
+if(EST03_FUZZ)
+  target_compile_options(est03_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # est03_add_library(<target> [RECURSIVE] [DEPS <targets>...])
 # A static (position-independent) library made of every source, form and
