@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include "hostsession/hostsession.h"
 #include "programrun.h"
 #include "support/sqliteexec.h"
@@ -54,6 +56,8 @@ private slots:
     void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
+    void aReadingReportLetsAnotherRunWrite_data();
+    void aReadingReportLetsAnotherRunWrite();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -309,6 +313,42 @@ void TestEst03Report::faultsKeepTheEarlierReport()
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
     if (fault != QLatin1String("signal"))
         QCOMPARE(after.keys(), before.keys());
+}
+
+void TestEst03Report::aReadingReportLetsAnotherRunWrite_data()
+{
+    QTest::addColumn<bool>("olderPlant");
+    QTest::newRow("plant as est03-hostdb makes it") << false;
+    QTest::newRow("plant of an older make (rollback journal)") << true;
+}
+
+// A report in the middle of its reading (a statement stepped, not finished)
+// does not keep a second run from writing its session rows, as readers
+// never block writers on the host's database; the journal files go with
+// the last session.
+void TestEst03Report::aReadingReportLetsAnotherRunWrite()
+{
+    QFETCH(bool, olderPlant);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    if (olderPlant) {
+        host_program::HostSession session(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+        testsupport::execSql(session.handle(), QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    {
+        host_program::HostSession reading(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+        sqlite3_stmt* labels = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(reading.handle(), "SELECT ID FROM \"ZEMRA_PCP.LOTE_ENTRADA\"", -1, &labels, nullptr),
+                 SQLITE_OK);
+        const auto finish = qScopeGuard([labels] { sqlite3_finalize(labels); });
+        QCOMPARE(sqlite3_step(labels), SQLITE_ROW);
+        const Run second = runProgram(report, dir.path(), {"--db", "plant.db", "--out", "r.pdf"});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        QCOMPARE(sqlite3_step(labels), SQLITE_ROW);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"plant.db", "plant.db.login", "r.pdf"}));
 }
 
 QTEST_GUILESS_MAIN(TestEst03Report)
