@@ -1,10 +1,13 @@
 #include "outputfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +64,49 @@ void checkTarget(const QString& path, const QString& database)
         refuse(QStringLiteral("%1 existe e não é um arquivo comum").arg(path));
 }
 
+// The pages of an older set of the same name that the new set replaces.
+void checkPages(const QString& out, const QString& database)
+{
+    const QRegularExpression pages = pageNames(out);
+    const QDir folder = QFileInfo(out).absoluteDir();
+    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (pages.match(name).hasMatch())
+            checkTarget(folder.filePath(name), database);
+    for (const QString& own : {database, database + QStringLiteral(".login")})
+        if (QFileInfo(own).absoluteDir() == folder && pages.match(QFileInfo(own).fileName()).hasMatch())
+            refuse(QStringLiteral("as páginas de %1 substituiriam %2").arg(out, own));
+}
+
+// Why a file could not be made (an errno), as the user reads it.
+QString writeFailure(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("sem permissão de gravação");
+    case EROFS: return QStringLiteral("sistema de arquivos somente leitura");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("disco cheio");
+    case ENOENT: return QStringLiteral("a pasta não aceita arquivos novos");
+    default: return QStringLiteral("erro %1 do sistema").arg(error);
+    }
+}
+
+// The report is written beside its target and moved into place, so the
+// folder must take a new file. One is made and removed: permission bits
+// alone do not tell (root writes anywhere but on read-only mounts and
+// places such as /proc).
+void checkWritable(const QDir& folder)
+{
+    QByteArray probe = QFile::encodeName(folder.filePath(QStringLiteral(".est03-report-XXXXXX")));
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        refuse(QStringLiteral("não é possível gravar na pasta %1: %2").arg(folder.absolutePath(), writeFailure(errno)));
+    ::close(fd);
+    if (::unlink(probe.constData()) != 0)
+        refuse(QStringLiteral("não foi possível apagar o arquivo de teste %1: %2")
+                   .arg(QFile::decodeName(probe), writeFailure(errno)));
+}
+
 } // namespace
 
 void checkOutput(const QString& out, const QString& database)
@@ -70,18 +116,11 @@ void checkOutput(const QString& out, const QString& database)
     const QFileInfo target(out);
     if (!target.absoluteDir().exists())
         refuse(QStringLiteral("a pasta %1 não existe").arg(target.absolutePath()));
-    if (!isPng(out)) {
+    if (isPng(out))
+        checkPages(out, database);
+    else
         checkTarget(out, database);
-        return;
-    }
-    const QRegularExpression pages = pageNames(out);
-    const QDir folder = target.absoluteDir();
-    for (const QString& name : folder.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
-        if (pages.match(name).hasMatch())
-            checkTarget(folder.filePath(name), database);
-    for (const QString& own : {database, database + QStringLiteral(".login")})
-        if (QFileInfo(own).absoluteDir() == folder && pages.match(QFileInfo(own).fileName()).hasMatch())
-            refuse(QStringLiteral("as páginas de %1 substituiriam %2").arg(out, own));
+    checkWritable(target.absoluteDir());
 }
 
 OutputFile::OutputFile(const QString& out) : out_(QFileInfo(out).absoluteFilePath())

@@ -12,9 +12,9 @@
 namespace report_command {
 
 // Refuses an output that is empty, names the database, its login file or
-// anything that is not a regular file (a folder, a device), or a PNG set
-// whose pages would be one of those. Throws std::invalid_argument naming
-// --out.
+// anything that is not a regular file (a folder, a device), a PNG set
+// whose pages would be one of those, or a folder that takes no new file
+// (read-only, no permission). Throws std::invalid_argument naming --out.
 void checkOutput(const QString& out, const QString& database);
 
 // The files of one run's output.

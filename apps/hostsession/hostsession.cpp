@@ -13,6 +13,7 @@
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
 #include "db/sqlite/connection.h"
+#include "db/sqlite/handle.h"
 #include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
 #include "hostdb/hostdb.h"
@@ -46,6 +47,19 @@ Login savedLogin(const QString& database, const QString& loginOptions)
                                  + loginOptions.toStdString() + ", ou crie o banco com est03-hostdb create");
     QSettings saved(loginFile(database), QSettings::IniFormat);
     return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
+}
+
+// Readers and writers of the plant pass each other, as on the host's
+// database: a report in the middle of its reading never keeps another run
+// from writing. SQLite's write-ahead journal does that; the mode stays with
+// the file, so a plant of an older make changes on its first open, and
+// the journal files beside it go with the last session. A file SQLite
+// cannot switch (opened read-only) keeps its journal and works as before.
+void journalLikeTheHost(sqlite3* handle, const QString& file)
+{
+    const std::string pragma = statement("journal_wal");
+    if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": " + sqlite3_errmsg(handle));
 }
 
 } // namespace
@@ -100,6 +114,8 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     if (rc != SQLITE_OK)
         throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": "
                                  + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc)));
+    db::sqlite::configureHandle(handle_.get());
+    journalLikeTheHost(handle_.get(), file);
     hostdb::install(handle_.get());
     hostdb::logon(handle_.get(), login_.user, login_.password);
     database_ = db::sqlite::Connection::adopt(handle_.get(), db::sqlite::makeOracleTranslator());

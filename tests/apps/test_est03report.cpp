@@ -2,8 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <optional>
+
 #include <QCryptographicHash>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include "hostsession/hostsession.h"
 #include "programrun.h"
@@ -51,6 +56,8 @@ private slots:
     void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
+    void aReadingReportLetsAnotherRunWrite_data();
+    void aReadingReportLetsAnotherRunWrite();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -83,6 +90,8 @@ void TestEst03Report::refusalsChangeNothing_data()
     QTest::newRow("output is a device") << db + QStringList{"--out", "/dev/null"} << 2 << "não é um arquivo comum";
     QTest::newRow("output is a folder") << db + QStringList{"--out", "."} << 2 << "não é um arquivo comum";
     QTest::newRow("output folder missing") << db + QStringList{"--out", "no/x.pdf"} << 2 << "não existe";
+    QTest::newRow("output folder takes no file") << db + QStringList{"--out", "/proc/x.pdf"} << 2
+                                                 << "não é possível gravar na pasta /proc";
     QTest::newRow("mistyped database") << QStringList{"--db", "plnat.db", "--out", "x.pdf"} << 2
                                        << "crie-o com est03-hostdb create plnat.db";
     QTest::newRow("mistyped database and bad break") << QStringList{"--db", "plnat.db", "--out", "x.pdf", "--quebra", "abc"}
@@ -230,7 +239,8 @@ void TestEst03Report::passwordWithoutTheCommandLine()
 
 // Faults while the report is made or written: the run fails with the cause
 // and the report of an earlier run is left as it was. A run killed in the
-// middle of a write may leave its temporary file, never a report.
+// middle of a write may leave its temporary file, never a report. A folder
+// that takes no new file is refused before the run, with the folder named.
 void TestEst03Report::faultsKeepTheEarlierReport_data()
 {
     QTest::addColumn<QString>("out");
@@ -241,6 +251,10 @@ void TestEst03Report::faultsKeepTheEarlierReport_data()
     QTest::newRow("PDF on a full disk") << "r.pdf" << "full" << 1 << "PDF";
     QTest::newRow("signal while the PDF is written") << "r.pdf" << "signal" << -1 << "";
     QTest::newRow("signal while the PNG set is written") << "p.png" << "signal" << -1 << "";
+    QTest::newRow("PDF to a read-only folder") << "somente-leitura/r.pdf" << "read-only" << 2
+                                               << "gravar na pasta %1: sem permissão de gravação";
+    QTest::newRow("PNG set to a read-only folder") << "somente-leitura/p.png" << "read-only" << 2
+                                                   << "gravar na pasta %1: sem permissão de gravação";
 }
 
 void TestEst03Report::faultsKeepTheEarlierReport()
@@ -252,10 +266,23 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     QTemporaryDir dir;
     QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    const QString folder = QFileInfo(dir.filePath(out)).absolutePath();
+    QVERIFY(QDir().mkpath(folder));
     const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
     QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
-    auto before = snapshot(dir.path());
+    auto before = snapshot(folder);
     before.remove(QStringLiteral("plant.db"));
+    std::optional<testsupport::Account> account;
+    if (fault == QLatin1String("read-only")) {
+        try {
+            account = testsupport::withoutRootRights(dir.path(), report);
+        } catch (const std::runtime_error& e) {
+            QSKIP(e.what());
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        message = message.arg(folder);
+    }
+    const auto writable = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     if (fault == QLatin1String("query")) {
         // The labels listed under each summary row fail on their box number,
         // which the summary itself never reads.
@@ -273,18 +300,55 @@ void TestEst03Report::faultsKeepTheEarlierReport()
             " JOIN \"ZEMRA_VEN.PRODUTO\" P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO;"));
     }
     // Half-way through the report's first file.
-    const QString first = out.endsWith(QLatin1String(".png")) ? QStringLiteral("p-1.png") : out;
-    const rlim_t limit = fault == QLatin1String("query") ? 0 : static_cast<rlim_t>(QFileInfo(dir.filePath(first)).size() / 2);
+    const QString first = out.endsWith(QLatin1String(".png")) ? QStringLiteral("p-1.png") : QFileInfo(out).fileName();
+    const bool atTheLimit = fault == QLatin1String("full") || fault == QLatin1String("signal");
+    const rlim_t limit = atTheLimit ? static_cast<rlim_t>(QFileInfo(QDir(folder).filePath(first)).size() / 2) : 0;
     const Run failed = runProgram(report, dir.path(), arguments, {}, {}, limit,
-                           fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk);
+                           fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk, account);
     QCOMPARE(failed.exitCode, exitCode);
     QVERIFY2(failed.err.contains(message), qPrintable(failed.err));
-    auto after = snapshot(dir.path());
+    auto after = snapshot(folder);
     after.remove(QStringLiteral("plant.db"));
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
     if (fault != QLatin1String("signal"))
         QCOMPARE(after.keys(), before.keys());
+}
+
+void TestEst03Report::aReadingReportLetsAnotherRunWrite_data()
+{
+    QTest::addColumn<bool>("olderPlant");
+    QTest::newRow("plant as est03-hostdb makes it") << false;
+    QTest::newRow("plant of an older make (rollback journal)") << true;
+}
+
+// A report in the middle of its reading (a statement stepped, not finished)
+// does not keep a second run from writing its session rows, as readers
+// never block writers on the host's database; the journal files go with
+// the last session.
+void TestEst03Report::aReadingReportLetsAnotherRunWrite()
+{
+    QFETCH(bool, olderPlant);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    if (olderPlant) {
+        host_program::HostSession session(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+        testsupport::execSql(session.handle(), QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    {
+        host_program::HostSession reading(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+        sqlite3_stmt* labels = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(reading.handle(), "SELECT ID FROM \"ZEMRA_PCP.LOTE_ENTRADA\"", -1, &labels, nullptr),
+                 SQLITE_OK);
+        const auto finish = qScopeGuard([labels] { sqlite3_finalize(labels); });
+        QCOMPARE(sqlite3_step(labels), SQLITE_ROW);
+        const Run second = runProgram(report, dir.path(), {"--db", "plant.db", "--out", "r.pdf"});
+        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        QCOMPARE(sqlite3_step(labels), SQLITE_ROW);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"plant.db", "plant.db.login", "r.pdf"}));
 }
 
 QTEST_GUILESS_MAIN(TestEst03Report)

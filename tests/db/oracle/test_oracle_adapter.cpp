@@ -401,19 +401,46 @@ private slots:
         QCOMPARE(found.join(','), echoes);
     }
 
+    // Result columns carry the names the host's database gives them, and a
+    // sub-select keeps the names its enclosing query or its ORDER BY reads.
+    void columnNames_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("columns, aliases and expressions")
+            << "SELECT E.id, E.peso p, E.peso \"Peso Líquido\", COUNT(*), e.descricao AS nome, NVL(e.descricao, 'Sem nome')\n"
+               "FROM ZEMRA.ETIQUETA E GROUP BY E.id, E.peso, e.descricao"
+            << QStringList{"ID", "P", "Peso Líquido", "COUNT(*)", "NOME", "NVL(E.DESCRICAO,'Sem nome')"};
+        QTest::newRow("a sub-select column is named by its whole text")
+            << "SELECT (SELECT (SELECT MAX(E.PESO) FROM ZEMRA.ETIQUETA E) FROM DUAL), 1 + (SELECT 2 FROM DUAL) FROM DUAL"
+            << QStringList{"(SELECT(SELECTMAX(E.PESO)FROMZEMRA.ETIQUETAE)FROMDUAL)", "1+(SELECT2FROMDUAL)"};
+        QTest::newRow("an inline view read by name inside a sub-select")
+            << "SELECT (SELECT MAX(T.\"COUNT(*)\") FROM (SELECT COUNT(*) FROM ZEMRA.ETIQUETA E GROUP BY E.TIPO) T) N FROM DUAL"
+            << QStringList{"N"};
+        QTest::newRow("an inline view read by star, then by name")
+            << "SELECT V.\"NVL(E.PESO,0)\" FROM (SELECT * FROM (SELECT NVL(E.PESO, 0) FROM ZEMRA.ETIQUETA E)) V"
+            << QStringList{"NVL(E.PESO,0)"};
+        QTest::newRow("an alias ordered by inside a sub-select")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E WHERE E.ID IN (SELECT X.ID + 0 K FROM ZEMRA.ETIQUETA X ORDER BY K)"
+            << QStringList{"ID"};
+        QTest::newRow("the first branch of a compound query names it")
+            << "SELECT E.TIPO || 'x' FROM ZEMRA.ETIQUETA E UNION SELECT (SELECT 'y' FROM DUAL) FROM DUAL"
+            << QStringList{"E.TIPO||'x'"};
+    }
     void columnNames()
     {
+        QFETCH(QString, oracle);
+        QFETCH(QStringList, names);
         Fixture f;
-        const auto translation = f.translator->translate(
-            "SELECT E.id, E.peso p, E.peso \"Peso Líquido\", COUNT(*), e.descricao AS nome, NVL(e.descricao, 'Sem nome')\n"
-            "FROM ZEMRA.ETIQUETA E GROUP BY E.id, E.peso, e.descricao");
+        const auto translation = f.translator->translate(oracle.toStdString());
         sqlite3_stmt* stmt = nullptr;
-        QCOMPARE(sqlite3_prepare_v2(f.handle, translation.statements[0].sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
-        QStringList names;
+        QVERIFY2(sqlite3_prepare_v2(f.handle, translation.statements[0].sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK,
+                 sqlite3_errmsg(f.handle));
+        QStringList found;
         for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            found << QString::fromUtf8(sqlite3_column_name(stmt, c));
         sqlite3_finalize(stmt);
-        QCOMPARE(names, (QStringList{"ID", "P", "Peso Líquido", "COUNT(*)", "NOME", "NVL(E.DESCRICAO,'Sem nome')"}));
+        QCOMPARE(found, names);
     }
 
     void errors_data()
@@ -495,6 +522,19 @@ private slots:
             QVERIFY2(refused, qPrintable(e.message()));
             QVERIFY2(e.message().startsWith("Expressão grande demais (profundidade máxima 1000)"), qPrintable(e.message()));
         }
+    }
+
+    // Each level of nested sub-selects adds a bounded piece to the
+    // translation, so its size (and the time to write it) grows with the
+    // depth, not with its square.
+    void nestingGrowsLinearly()
+    {
+        const int levels = 400;
+        const QString oracle = "SELECT " + QString("(SELECT ").repeated(levels) + "1" + QString(" FROM DUAL)").repeated(levels)
+            + " FROM DUAL";
+        Fixture f;
+        const std::string sql = f.translator->translate(oracle.toStdString()).statements.at(0).sql;
+        QVERIFY2(sql.size() < 4 * std::size_t(oracle.size()), qPrintable(QString("%1 characters").arg(sql.size())));
     }
 
     // Where the host converts a text to a number and it is none.

@@ -155,20 +155,22 @@ std::string Printer::assignmentValue(const FromItem& target, const std::string& 
 
 // ---- queries -----------------------------------------------------------
 
-std::string Printer::select(const Select& s)
+std::string Printer::select(const Select& s, ColumnNames names)
 {
+    if (!s.orderBy.empty())
+        names = ColumnNames::Read;
     std::string out;
     if (s.core) {
-        out = core(*s.core);
+        out = core(*s.core, names);
     } else {
         for (std::size_t i = 0; i < s.terms.size(); ++i) {
             const Select& term = *s.terms[i];
             if (i)
                 out += " " + s.setOps[i - 1] + " ";
             if (term.core && term.orderBy.empty())
-                out += core(*term.core);
+                out += core(*term.core, names);
             else
-                out += "SELECT * FROM (" + select(term) + ")";
+                out += "SELECT * FROM (" + select(term, names) + ")";
         }
     }
     if (!s.orderBy.empty())
@@ -190,7 +192,7 @@ std::string Printer::orderBy(const std::vector<OrderItem>& items)
     return out;
 }
 
-std::string Printer::core(const SelectCore& c)
+std::string Printer::core(const SelectCore& c, ColumnNames names)
 {
     std::string out = c.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < c.items.size(); ++i) {
@@ -198,7 +200,9 @@ std::string Printer::core(const SelectCore& c)
         if (i)
             out += ", ";
         if (!item.star) {
-            out += expr(*item.expr) + " AS " + identifier(item.outputName, true);
+            out += expr(*item.expr);
+            if (names == ColumnNames::Read)
+                out += " AS " + identifier(item.outputName, true);
         } else if (!item.starQualifier.empty()) {
             for (const auto& from : c.from) {
                 if (sameName(exposedName(*from), item.starQualifier.back())) {
@@ -309,10 +313,10 @@ std::string Printer::expr(const Expr& e)
         Expr column;
         if (!e.select->output.empty())
             column.valueKind = e.select->output.front().kind;
-        return "(" + operand(*e.args[0], column) + (e.negated ? " NOT IN (" : " IN (") + select(*e.select) + "))";
+        return "(" + operand(*e.args[0], column) + (e.negated ? " NOT IN (" : " IN (") + select(*e.select, ColumnNames::Hidden) + "))";
     }
-    case ExprKind::Exists: return "(EXISTS (" + select(*e.select) + "))";
-    case ExprKind::Subquery: return "(" + select(*e.select) + ")";
+    case ExprKind::Exists: return "(EXISTS (" + select(*e.select, ColumnNames::Hidden) + "))";
+    case ExprKind::Subquery: return "(" + select(*e.select, ColumnNames::Hidden) + ")";
     case ExprKind::Case: {
         std::string out = "CASE";
         std::size_t i = 0;

@@ -26,13 +26,20 @@ public:
     // a construct that has no faithful SQLite form.
     std::string statement(const ParsedStatement& statement);
 
-    std::string select(const Select& s);
+    // Whether a query's column names can be read: by the caller, by an
+    // enclosing query that selects from it, or by its own ORDER BY. A query
+    // used as a value, by IN or by EXISTS hides them, and its columns are
+    // written without names, so that nested queries do not repeat the text
+    // of every inner level in their names.
+    enum class ColumnNames { Read, Hidden };
+
+    std::string select(const Select& s, ColumnNames names = ColumnNames::Read);
     std::string expr(const Expr& e);
 
 private:
     friend class FunctionPrinter;
 
-    std::string core(const SelectCore& c);
+    std::string core(const SelectCore& c, ColumnNames names);
     std::string fromItem(const FromItem& item, bool withAlias);
     std::string orderBy(const std::vector<OrderItem>& items);
     std::string name(const Expr& e);
