@@ -14,10 +14,15 @@ std::vector<int> breaks() { return {0, 2, 5, 13, 16}; }
 
 std::string floorText(int quebra)
 {
-    const std::string path = std::string(SUMMARY_FLOOR_DIR) + "/quebra" + std::to_string(quebra) + ".sql";
+    return floorFile("quebra" + std::to_string(quebra) + ".sql");
+}
+
+std::string floorFile(const std::string& name)
+{
+    const std::string path = std::string(SUMMARY_FLOOR_DIR) + "/" + name;
     std::ifstream in(path);
     if (!in)
-        throw std::runtime_error("no floor query for break " + std::to_string(quebra) + ": cannot read " + path);
+        throw std::runtime_error("no floor query " + name + ": cannot read " + path);
     std::string text;
     for (std::string line; std::getline(in, line);) {
         const auto first = line.find_first_not_of(" \t");

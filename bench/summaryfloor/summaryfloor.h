@@ -29,6 +29,10 @@ std::vector<int> breaks();
 // break has none or its file cannot be read.
 std::string floorText(int quebra);
 
+// The floor file `name` of this folder (e.g. "listas0.sql") without its
+// comment lines; throws std::runtime_error when it cannot be read.
+std::string floorFile(const std::string& name);
+
 // Runs `text` on `connection` with, for each :NAME it references, the value
 // that `query` holds for that name; returns every row. Throws db::Error
 // when the query lacks a name or the statement fails.

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include <QByteArray>
+
 #include "datasets/blockengine.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
+#include "db/sqltext.h"
 
 namespace datasets {
 
@@ -30,7 +33,7 @@ void bindNullableDateTime(db::Query& q, const QString& name, const QDate& date)
 {
     db::Param& p = q.paramByName(name);
     if (date.isValid()) {
-        p.setAsDateTime(date.startOfDay());
+        p.setAsDate(date);
     } else {
         p.setDataType(db::Type::DateTime);
         p.clear();
@@ -93,6 +96,28 @@ const std::vector<BlockDecision>& catalogue()
     return all;
 }
 
+// Drops the value and type of every parameter of `query` that `text` does
+// not reference.
+void forgetParamsOutside(db::Query& query, const std::string& text)
+{
+    std::vector<QByteArray> names;
+    for (const db::Param& p : query.params())
+        names.push_back(p.name().toUtf8());
+    std::vector<bool> referenced(names.size(), false);
+    for (const db::ParameterReference& r : db::findParameterReferences(text))
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (!referenced[i] && static_cast<std::size_t>(names[i].size()) == r.name.size() &&
+                qstrnicmp(names[i].constData(), r.name.data(), r.name.size()) == 0)
+                referenced[i] = true;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (referenced[i])
+            continue;
+        db::Param& forgotten = query.paramByName(QString::fromUtf8(names[i]));
+        forgotten.clear();
+        forgotten.setDataType(db::Type::Null);
+    }
+}
+
 } // namespace
 
 const BlockDecision& catalogueDecision(const QString& block)
@@ -131,14 +156,6 @@ const QString& orderingBlock(const BeforeOpenPlan& plan, const FilterState& stat
 
 void runBeforeOpen(db::Query& query, const BeforeOpenPlan& plan, const FilterState& state)
 {
-    AtivaBlocosSQL(query, plan.blocks, false);
-    if (plan.bindOutside)
-        plan.bindOutside(query, state);
-    // Enabling only adds references and every enabled block holds other
-    // names, so enabling the chosen blocks in one call and binding their
-    // parameters afterwards leaves the same text and the same values as
-    // enabling and binding them one by one, at one re-derivation instead
-    // of one per block.
     QStringList enabled;
     std::vector<const BlockDecision*> bindings;
     for (const BlockDecision& d : plan.decisions) {
@@ -152,7 +169,17 @@ void runBeforeOpen(db::Query& query, const BeforeOpenPlan& plan, const FilterSta
         enabled << orderingBlock(plan, state);
     if (!state.dataBase)
         enabled << QStringLiteral("P_CANCELADO") << QStringLiteral("P_EXPEDIDO");
-    AtivaBlocosSQL(query, enabled, true);
+    // The text goes to the query once, with every block disabled and the
+    // chosen ones enabled again. A parameter that only the blocks reference
+    // loses its value and type, as it would had the all-disabled text been
+    // set on its own; enabling only adds references and every enabled block
+    // holds other names, so the binds after it leave what binding block by
+    // block would.
+    const std::string allDisabled = switchBlocks(query.sqlUtf8(), plan.blocks, false);
+    query.setSqlUtf8(switchBlocks(allDisabled, enabled, true));
+    forgetParamsOutside(query, allDisabled);
+    if (plan.bindOutside)
+        plan.bindOutside(query, state);
     for (const BlockDecision* d : bindings)
         d->bind(query, state);
 }

@@ -1,6 +1,5 @@
 #include "datasets/sharedparameters.h"
 
-#include <QDateTime>
 
 #include "db/formatsettings.h"
 #include "db/query.h"
@@ -37,7 +36,7 @@ void bindSharedParameters(db::Query& resumo, const FilterState& s, const Agrupam
     asFloat("FILTRA_PROD_BLOQ", s.producaoBloqueada);
     db::Param& dataBase = resumo.paramByName(QStringLiteral("DATA_BASE"));
     if (s.dataBaseValor.isValid())
-        dataBase.setAsDateTime(s.dataBaseValor.startOfDay());
+        dataBase.setAsDate(s.dataBaseValor);
     else {
         dataBase.setDataType(db::Type::DateTime);
         dataBase.clear();

@@ -19,6 +19,11 @@ double toDays(const QDateTime& dt)
     return days + dt.time().msecsSinceStartOfDay() / msPerDay;
 }
 
+double toDays(const QDate& date)
+{
+    return static_cast<double>(dayZero.daysTo(date));
+}
+
 QDateTime fromDays(double days)
 {
     const double whole = std::floor(days);

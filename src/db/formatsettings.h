@@ -17,6 +17,8 @@ inline constexpr const char* shortDateFormat = "dd/MM/yyyy";
 
 // Days since 1899-12-30 of a date-time, and back.
 double toDays(const QDateTime& dt);
+// Days since 1899-12-30 of a day's midnight; no time zone is consulted.
+double toDays(const QDate& date);
 QDateTime fromDays(double days);
 
 // Whole numbers: optional blanks before, optional sign, digits.

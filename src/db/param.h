@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "db/formatsettings.h"
 #include "db/value.h"
 
 namespace db {
@@ -24,7 +25,9 @@ public:
     void setAsInteger(std::int64_t v) { set(Type::Integer, Value::integer(v)); }
     void setAsFloat(double v) { set(Type::Float, Value::number(v)); }
     void setAsString(const QString& v) { set(Type::Text, Value::text(v)); }
-    void setAsDate(const QDate& v) { set(Type::DateTime, Value::date(v)); }
+    // The day at midnight, counted without the local time zone (a QDateTime
+    // in local time would consult it on every bind).
+    void setAsDate(const QDate& v) { set(Type::DateTime, Value::dateTime(format::toDays(v))); }
     void setAsDateTime(const QDateTime& v) { set(Type::DateTime, Value::dateTime(v)); }
     // A date-time given as its day number (days since 30/12/1899, the time
     // of day as the fraction), kept exactly.

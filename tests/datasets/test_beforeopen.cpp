@@ -131,6 +131,29 @@ private slots:
         QCOMPARE(q.fieldByName(QStringLiteral("N")).asFloat(), 2.0);
     }
 
+    // The run binds a block's parameter after the pass; a later pass that
+    // enables the block again starts it without the earlier run's value.
+    void blockParameterStartsEachPassUnbound()
+    {
+        testsupport::MemoryDatabase mem(fixture);
+        db::Query q;
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ETIQUETA V WHERE 1 = 1\n"
+                                "/*P_LINHA(I)*/ AND V.LINHA = :P_LINHA /*P_LINHA(F)*/"));
+        datasets::BeforeOpenPlan p;
+        p.blocks = {"P_LINHA"};
+        p.decisions = datasets::catalogueDecisions(p.blocks);
+        FilterState s;
+        s.linha = QStringLiteral("1");
+        datasets::runBeforeOpen(q, p, s);
+        q.paramByName(QStringLiteral("P_LINHA")).setAsFloat(1);
+        q.open();
+        QCOMPARE(q.fieldByName(QStringLiteral("N")).asFloat(), 4.0);
+        q.close();
+        datasets::runBeforeOpen(q, p, s);
+        QCOMPARE(q.paramByName(QStringLiteral("P_LINHA")).dataType(), db::Type::Null);
+        QVERIFY(q.paramByName(QStringLiteral("P_LINHA")).isNull());
+    }
+
     void packingPeriodBindsDates()
     {
         FilterState s;

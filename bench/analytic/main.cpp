@@ -1,0 +1,359 @@
+// bench_analytic DB [RUNS]: the analytic report at scale, in one process.
+//  - Break 0 to PDF, the whole run, against the sum of its two parts done
+//    apart: one query that lists every label the lists hold (checked to be
+//    the same labels), and the engine laying out and writing the same pages
+//    from rows held in memory (checked to be as many pages). Their ratio.
+//  - Break 16 to PDF: its time, and the module's own cost per summary row:
+//    reopening both list datasets on the row (before-open pass, binding,
+//    statement, reading), less the same statements run with the same values
+//    through the backend's cursor.
+//  - The first page of the preview of each break, from the run's start.
+//  - Peak memory after the runs to PDF (before anything is held for the parts).
+// Times are medians of RUNS (3 unless given).
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "db/database.h"
+#include "db/query.h"
+#include "db/sqlite/connection.h"
+#include "framework/previewrunner.h"
+#include "framework/querypipeline.h"
+#include "host/lifecycle.h"
+#include "hostsession/hostsession.h"
+#include "report/reportcatalogue.h"
+#include "report/tf_restoquegeral.h"
+#include "reportengine/devices.h"
+#include "reportengine/engine.h"
+#include "reportengine/layoutloader.h"
+#include "reportengine/listpipeline.h"
+#include "reportengine/report.h"
+#include "summaryfloor.h"
+#include "ui_tf_restoquegeral.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds(const Clock::time_point& since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished(60000);
+    for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// Rows read through the pipeline the engine reads, so that their values
+// are the ones the module's run prints.
+struct HeldRows {
+    QStringList columns;
+    QList<QVariantList> rows;
+};
+
+QStringList columnsOf(const db::Query& q)
+{
+    QStringList names;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        names << q.field(i).name();
+    return names;
+}
+
+QVariantList currentRow(const db::Query& q, const framework::QueryPipeline& pipeline)
+{
+    QVariantList row;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        row << pipeline.value(i);
+    return row;
+}
+
+class Bench {
+public:
+    Bench(const QString& file, int runs) : session_(file, {}, QStringLiteral("a plant made by this program")), runs_(runs)
+    {
+        session_.writeSessionSettings(1);
+        host::startUp();
+        connection_ = Est03Connection{"sqlite", session_.handle()};
+        host::DBSync(&connection_);
+        floorConnection_ = db::sqlite::Connection::adopt(session_.handle(), db::sqlite::makePassThroughTranslator());
+        window_ = std::make_unique<report::TF_REstoqueGeral>();
+        window_->show();
+        window_->ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
+        window_->Edt_AlmoxarifadoExit(window_->ui->Edt_Almoxarifado);
+        for (QCheckBox* tipo : {window_->ui->chkTendal, window_->ui->chkDesossa, window_->ui->chkMiudos, window_->ui->chkSubProduto})
+            tipo->setChecked(true);
+        window_->ui->rgTipoRelatorio->setItemIndex(0);
+    }
+    ~Bench()
+    {
+        window_.reset();
+        host::LibExit();
+    }
+
+    const report::LayoutEntry& choose(int quebra)
+    {
+        window_->ui->cmbQuebra->setCurrentIndex(quebra);
+        window_->cmbQuebraChange(window_->ui->cmbQuebra);
+        return *window_->catalogue().entry(quebra, true);
+    }
+
+    // The run to PDF: its median time; the pages of its file.
+    double runToPdf(int quebra, int& pages)
+    {
+        choose(quebra);
+        window_->arquivoSaida = dir_.filePath(QStringLiteral("analitico%1.pdf").arg(quebra));
+        std::vector<double> times;
+        for (int i = 0; i < runs_; ++i) {
+            const auto start = Clock::now();
+            window_->Imprime_Visualiza(window_->B_Imprime);
+            times.push_back(seconds(start));
+        }
+        pages = pdfPages(window_->arquivoSaida);
+        return median(times);
+    }
+
+    // From the run's start to the first finished page of the preview.
+    double firstPage(int quebra)
+    {
+        choose(quebra);
+        std::vector<double> times;
+        for (int i = 0; i < runs_; ++i) {
+            const auto start = Clock::now();
+            double at = -1;
+            framework::setPreviewRunner([&](reportengine::Report& layout) {
+                reportengine::Engine engine(layout);
+                while (engine.document().pageCount() == 0 && engine.step()) {
+                }
+                at = seconds(start);
+                engine.cancel();
+            });
+            window_->Imprime_Visualiza(window_->B_Visualiza);
+            times.push_back(at);
+        }
+        framework::setPreviewRunner({});
+        return median(times);
+    }
+
+    // Walks the summary rows, reopening the entry's list datasets on each.
+    // Returns the module's own seconds (reopen and read, less the same
+    // statement through the cursor) and counts rows and labels; `visit`
+    // sees each summary row after its lists were timed.
+    double moduleCost(const report::LayoutEntry& e, int& rows, long& labels, double& statements,
+                      const std::function<void(db::Query& resumo)>& visit = {})
+    {
+        report::ReportCatalogue& catalogue = window_->catalogue();
+        db::Query& resumo = catalogue.dataset(e.resumo);
+        std::vector<db::Query*> lists{&catalogue.dataset(e.listaEtiquetas.dataset)};
+        if (e.listaEnderecadas.exists())
+            lists.push_back(&catalogue.dataset(e.listaEnderecadas.dataset));
+        db::Connection& module = db::Database::byName(QStringLiteral("Data_Base")).connection();
+        double own = 0;
+        statements = 0;
+        rows = 0;
+        labels = 0;
+        resumo.close();
+        for (resumo.open(); !resumo.eof(); resumo.next(), ++rows) {
+            for (db::Query* list : lists) {
+                double reopen = 0;
+                double statement = 0;
+                // Alternating the order keeps a warm cache from favouring either.
+                for (int turn = 0; turn < 2; ++turn) {
+                    if ((turn == 0) == (rows % 2 == 0)) {
+                        const auto start = Clock::now();
+                        list->close();
+                        for (list->open(); !list->eof(); list->next())
+                            ++labels;
+                        reopen = seconds(start);
+                    } else {
+                        const auto start = Clock::now();
+                        summaryfloor::fetchAll(module, list->sqlUtf8(), *list);
+                        statement = seconds(start);
+                    }
+                }
+                own += reopen - statement;
+                statements += statement;
+            }
+            if (visit)
+                visit(resumo);
+        }
+        return own;
+    }
+
+    // Break 0's labels in one query: its median time; its label ids.
+    double oneQuery(const report::LayoutEntry& e, std::vector<qint64>& ids)
+    {
+        db::Query& list = window_->catalogue().dataset(e.listaEtiquetas.dataset);
+        const std::string text = summaryfloor::floorFile("listas0.sql");
+        std::vector<double> times;
+        summaryfloor::Rows rows;
+        for (int i = 0; i < runs_; ++i) {
+            const auto start = Clock::now();
+            rows = summaryfloor::fetchAll(*floorConnection_, text, list);
+            times.push_back(seconds(start));
+        }
+        ids.clear();
+        for (const auto& row : rows)
+            ids.push_back(row[1].toInteger());
+        return median(times);
+    }
+
+    // The entry's layout laid out and written from rows held in memory:
+    // its median time; its pages.
+    double engineAlone(const report::LayoutEntry& e, const HeldRows& resumo, const HeldRows& labels,
+                       const std::map<double, QList<QVariantList>>& byProduct, int& pages)
+    {
+        std::vector<double> times;
+        for (int i = 0; i < runs_; ++i) {
+            auto layout = reportengine::loadLayout(QStringLiteral(":/report/layouts/%1.xml").arg(e.layout));
+            reportengine::ListPipeline summary(resumo.columns, resumo.rows);
+            reportengine::ListPipeline list(labels.columns);
+            reportengine::ListPipeline none(labels.columns);
+            layout->bindPipeline(e.pipeline, &summary);
+            layout->bindPipeline(e.listaEtiquetas.pipeline, &list);
+            if (e.listaEnderecadas.exists())
+                layout->bindPipeline(e.listaEnderecadas.pipeline, &none);
+            const int produto = summary.fieldIndex(QStringLiteral("SEQUENCIAL_PRODUTO"));
+            layout->onBeforePrint(e.detalhe, [&](reportengine::BandEvent&) {
+                const auto it = byProduct.find(summary.value(produto).toDouble());
+                list.setRows(it == byProduct.end() ? QList<QVariantList>() : it->second);
+                layout->component(e.listaEtiquetas.subReport).setVisible(true);
+                if (e.listaEnderecadas.exists())
+                    layout->component(e.listaEnderecadas.subReport).setVisible(false);
+            });
+            const QString path = dir_.filePath(QStringLiteral("engine.pdf"));
+            const auto start = Clock::now();
+            reportengine::Engine engine(*layout);
+            reportengine::writePdf(engine.run(), path);
+            times.push_back(seconds(start));
+            pages = engine.document().pageCount();
+        }
+        return median(times);
+    }
+
+    report::ReportCatalogue& catalogue() { return window_->catalogue(); }
+
+private:
+    host_program::HostSession session_;
+    int runs_;
+    Est03Connection connection_{"sqlite", nullptr};
+    std::unique_ptr<db::Connection> floorConnection_;
+    std::unique_ptr<report::TF_REstoqueGeral> window_;
+    QTemporaryDir dir_;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_analytic DB [RUNS]\n");
+        return 2;
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    if (!QFileInfo::exists(file)) {
+        std::fprintf(stderr, "no plant %s\n", argv[1]);
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    Bench bench(file, runs);
+
+    int pages0 = 0;
+    const double run0 = bench.runToPdf(0, pages0);
+    const double peak0 = peakMegabytes();
+    std::printf("break 0 analytic to PDF: %.2f s, %d pages, peak memory %.0f MB\n", run0, pages0, peak0);
+    std::fflush(stdout);
+    int pages16 = 0;
+    const double run16 = bench.runToPdf(16, pages16);
+    const double peak16 = peakMegabytes();
+    std::printf("break 16 analytic to PDF: %.2f s, %d pages, peak memory so far %.0f MB\n", run16, pages16, peak16);
+    std::fflush(stdout);
+    std::printf("first page in the preview, from the run's start: break 0 %.2f s, break 16 %.2f s\n",
+                bench.firstPage(0), bench.firstPage(16));
+    std::fflush(stdout);
+
+    const report::LayoutEntry& e16 = bench.choose(16);
+    int rows16 = 0;
+    long labels16 = 0;
+    std::vector<double> costs;
+    double statements16 = 0;
+    for (int i = 0; i < runs; ++i)
+        costs.push_back(bench.moduleCost(e16, rows16, labels16, statements16));
+    const double own16 = median(costs);
+    std::printf("break 16: %d summary rows, %ld list rows; list statements alone %.2f s; module's own cost %.2f s, "
+                "%.1f us per summary row\n",
+                rows16, labels16, statements16, own16, own16 / rows16 * 1e6);
+    std::fflush(stdout);
+
+    // Break 0's rows held in memory, as the engine reads them in the run.
+    const report::LayoutEntry& e0 = bench.choose(0);
+    HeldRows resumo;
+    HeldRows labels;
+    std::map<double, QList<QVariantList>> byProduct;
+    std::vector<qint64> moduleIds;
+    int rows0 = 0;
+    long labels0 = 0;
+    double statements0 = 0;
+    db::Query& list = bench.catalogue().dataset(e0.listaEtiquetas.dataset);
+    bench.moduleCost(e0, rows0, labels0, statements0, [&](db::Query& summary) {
+        const framework::QueryPipeline summaryPipeline(summary);
+        resumo.columns = columnsOf(summary);
+        resumo.rows << currentRow(summary, summaryPipeline);
+        QList<QVariantList>& held = byProduct[summary.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat()];
+        list.close();
+        const framework::QueryPipeline listPipeline(list);
+        for (list.open(); !list.eof(); list.next()) {
+            labels.columns = columnsOf(list);
+            held << currentRow(list, listPipeline);
+            moduleIds.push_back(list.fieldByName(QStringLiteral("ID")).value().toInteger());
+        }
+    });
+    std::vector<qint64> floorIds;
+    const double query0 = bench.oneQuery(e0, floorIds);
+    std::sort(moduleIds.begin(), moduleIds.end());
+    std::sort(floorIds.begin(), floorIds.end());
+    std::printf("break 0: %d summary rows, %zu labels listed, their %d list statements %.2f s; one query %.2f s, "
+                "%zu labels, %s\n",
+                rows0, moduleIds.size(), rows0 * (e0.listaEnderecadas.exists() ? 2 : 1), statements0, query0, floorIds.size(), moduleIds == floorIds ? "the same labels" : "DIFFERENT LABELS");
+    int enginePages = 0;
+    const double engine0 = bench.engineAlone(e0, resumo, labels, byProduct, enginePages);
+    std::printf("break 0: engine alone %.2f s, %d pages (%s)\n", engine0, enginePages,
+                enginePages == pages0 ? "as many as the run" : "NOT THE RUN'S PAGES");
+    std::printf("break 0: run / (one query + engine) = %.2f / (%.2f + %.2f) = %.2f\n", run0, query0, engine0,
+                run0 / (query0 + engine0));
+    return moduleIds == floorIds && enginePages == pages0 ? 0 : 1;
+}
