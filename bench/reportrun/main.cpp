@@ -1,11 +1,15 @@
 // bench_reportrun DB [BREAK...]: for each break, the time of the whole
 // summary run to PDF (validations, value lists, dataset, layout, pages,
-// file) against the time of its summary query alone, in the same process;
-// their ratio is the module's own cost. For the breaks that have a floor
-// (bench/summaryfloor), the module's summary statement as SQLite receives
-// it against the floor, the same rows written by hand for SQLite, both
-// fetched through the backend's cursor: medians of 3, and their ratio.
-// Prints peak memory at the end.
+// file) against the time of its summary query alone, in the same process,
+// medians of 3; their ratio is the module's own cost. For the breaks that
+// have a floor (bench/summaryfloor), the module's summary statement as
+// SQLite receives it against the floor, the same rows written by hand for
+// SQLite, both fetched through the backend's cursor: medians of 3, and their
+// ratio. Prints peak memory at the end.
+//
+// bench_reportrun --growth SMALL LARGE: break 0's run to PDF on two plants
+// (say 100,000 and 1,000,000 labels of one seed), each in a process of its
+// own started from this program, medians of 3, and how the time grows.
 
 #include <sys/resource.h>
 
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QProcess>
 #include <QComboBox>
 #include <QTemporaryDir>
 
@@ -38,18 +43,51 @@ double seconds(const std::chrono::steady_clock::time_point& since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// The median time of three runs of `work`, and the rows of the last.
-std::pair<double, std::size_t> medianOfThree(const std::function<summaryfloor::Rows()>& work)
+template <typename Work>
+double medianSeconds(Work work)
 {
     std::vector<double> times;
-    std::size_t rows = 0;
     for (int i = 0; i < 3; ++i) {
         const auto start = std::chrono::steady_clock::now();
-        rows = work().size();
+        work();
         times.push_back(seconds(start));
     }
     std::sort(times.begin(), times.end());
-    return {times[1], rows};
+    return times[1];
+}
+
+// The median time of three runs of `work`, and the rows of the last.
+std::pair<double, std::size_t> medianOfThree(const std::function<summaryfloor::Rows()>& work)
+{
+    std::size_t rows = 0;
+    const double median = medianSeconds([&] { rows = work().size(); });
+    return {median, rows};
+}
+
+// The median run of break 0 on `plant`, printed by a child process of this
+// program ("run to PDF" column of its table).
+double childRun(const QString& plant)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {plant, QStringLiteral("0")});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error("the run on " + plant.toStdString() + " failed: " +
+                                 child.readAllStandardError().toStdString());
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() > 1 && columns[0] == "0")
+            return columns[1].toDouble();
+    }
+    throw std::runtime_error("the run on " + plant.toStdString() + " printed no time for break 0");
+}
+
+int growth(const QString& small, const QString& large)
+{
+    const double smallRun = childRun(small);
+    const double largeRun = childRun(large);
+    std::printf("growth, break 0 run to PDF (median of 3): %s %.2f s, %s %.2f s, %.1fx\n", qPrintable(small),
+                smallRun, qPrintable(large), largeRun, largeRun / smallRun);
+    return 0;
 }
 
 } // namespace
@@ -59,8 +97,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...]\n");
+        std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...] | bench_reportrun --growth SMALL LARGE\n");
         return 2;
+    }
+    if (QByteArray(argv[1]) == "--growth") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: bench_reportrun --growth SMALL LARGE\n");
+            return 2;
+        }
+        return growth(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
     if (!QFileInfo::exists(file)) {
@@ -91,15 +136,14 @@ int main(int argc, char** argv)
                 tipo->setChecked(quebra != 11);
             window.ui->chkTendal->setChecked(true);
             window.arquivoSaida = dir.filePath(QStringLiteral("q%1.pdf").arg(quebra));
-            auto start = std::chrono::steady_clock::now();
-            window.Imprime_Visualiza(window.B_Imprime);
-            const double run = seconds(start);
+            const double run = medianSeconds([&] { window.Imprime_Visualiza(window.B_Imprime); });
             db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
-            start = std::chrono::steady_clock::now();
-            resumo.close();
-            resumo.open();
-            const int rows = resumo.recordCount();
-            const double query = seconds(start);
+            int rows = 0;
+            const double query = medianSeconds([&] {
+                resumo.close();
+                resumo.open();
+                rows = resumo.recordCount();
+            });
             std::printf("%5d  %15.2f  %15.2f  %5.2f  %d", quebra, run, query, run / query, rows);
             if (std::find(floors.begin(), floors.end(), quebra) != floors.end()) {
                 const std::string floorText = summaryfloor::floorText(quebra);
