@@ -1,11 +1,15 @@
 // bench_reportrun DB [BREAK...]: for each break, the time of the whole
 // summary run to PDF (validations, value lists, dataset, layout, pages,
-// file) against the time of its summary query alone, in the same process;
-// their ratio is the module's own cost. For the breaks that have a floor
-// (bench/summaryfloor), the module's summary statement as SQLite receives
-// it against the floor, the same rows written by hand for SQLite, both
-// fetched through the backend's cursor: medians of 3, and their ratio.
-// Prints peak memory at the end.
+// file) against the time of its summary query alone, in the same process,
+// medians of 3; their ratio is the module's own cost. For the breaks that
+// have a floor (bench/summaryfloor), the module's summary statement as
+// SQLite receives it against the floor, the same rows written by hand for
+// SQLite, both fetched through the backend's cursor: medians of 3, and their
+// ratio. Prints peak memory at the end.
+//
+// bench_reportrun --growth SMALL LARGE: break 0's run to PDF on two plants
+// (say 100,000 and 1,000,000 labels of one seed), each in a process of its
+// own started from this program, medians of 3, and how the time grows.
 
 #include <sys/resource.h>
 
@@ -18,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QProcess>
 #include <QComboBox>
 #include <QTemporaryDir>
 
@@ -38,18 +43,71 @@ double seconds(const std::chrono::steady_clock::time_point& since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Seconds of processor time (user and system) the process has used.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Times {
+    double wall = 0;
+    double processor = 0; // steadier than wall time on a busy machine
+};
+
+// The median wall and processor times of three runs of `work`.
+template <typename Work>
+Times medianTimes(Work work)
+{
+    std::vector<double> wall;
+    std::vector<double> processor;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double used = processorSeconds();
+        work();
+        wall.push_back(seconds(start));
+        processor.push_back(processorSeconds() - used);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(processor.begin(), processor.end());
+    return {wall[1], processor[1]};
+}
+
 // The median time of three runs of `work`, and the rows of the last.
 std::pair<double, std::size_t> medianOfThree(const std::function<summaryfloor::Rows()>& work)
 {
-    std::vector<double> times;
     std::size_t rows = 0;
-    for (int i = 0; i < 3; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        rows = work().size();
-        times.push_back(seconds(start));
+    const double median = medianTimes([&] { rows = work().size(); }).wall;
+    return {median, rows};
+}
+
+// The median run of break 0 on `plant`, wall and processor time, as a
+// child process of this program prints it in its table.
+Times childRun(const QString& plant)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {plant, QStringLiteral("0")});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        throw std::runtime_error("the run on " + plant.toStdString() + " failed: " +
+                                 child.readAllStandardError().toStdString());
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> columns = line.simplified().split(' ');
+        if (columns.size() > 5 && columns[0] == "0")
+            return {columns[1].toDouble(), columns[5].toDouble()};
     }
-    std::sort(times.begin(), times.end());
-    return {times[1], rows};
+    throw std::runtime_error("the run on " + plant.toStdString() + " printed no time for break 0");
+}
+
+int growth(const QString& small, const QString& large)
+{
+    const Times smallRun = childRun(small);
+    const Times largeRun = childRun(large);
+    std::printf("growth, break 0 run to PDF (medians of 3): %s %.2f s (processor %.2f s), %s %.2f s (processor %.2f s): "
+                "%.1fx (processor %.1fx)\n",
+                qPrintable(small), smallRun.wall, smallRun.processor, qPrintable(large), largeRun.wall,
+                largeRun.processor, largeRun.wall / smallRun.wall, largeRun.processor / smallRun.processor);
+    return 0;
 }
 
 } // namespace
@@ -59,8 +117,15 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...]\n");
+        std::fprintf(stderr, "usage: bench_reportrun DB [BREAK...] | bench_reportrun --growth SMALL LARGE\n");
         return 2;
+    }
+    if (QByteArray(argv[1]) == "--growth") {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: bench_reportrun --growth SMALL LARGE\n");
+            return 2;
+        }
+        return growth(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
     if (!QFileInfo::exists(file)) {
@@ -77,7 +142,7 @@ int main(int argc, char** argv)
     const std::vector<int> floors = summaryfloor::breaks();
     const auto floorConnection = db::sqlite::Connection::adopt(session.handle(), db::sqlite::makePassThroughTranslator());
     db::Connection& module = db::Database::byName(QStringLiteral("Data_Base")).connection();
-    std::printf("break  run to PDF (s)  query alone (s)  ratio  rows  |  statement (s)  floor (s)  ratio  floor rows\n");
+    std::printf("break  run to PDF (s)  query alone (s)  ratio  rows  processor: run (s)  query (s)  ratio  |  statement (s)  floor (s)  ratio  floor rows\n");
     {
         report::TF_REstoqueGeral window;
         window.show();
@@ -91,16 +156,16 @@ int main(int argc, char** argv)
                 tipo->setChecked(quebra != 11);
             window.ui->chkTendal->setChecked(true);
             window.arquivoSaida = dir.filePath(QStringLiteral("q%1.pdf").arg(quebra));
-            auto start = std::chrono::steady_clock::now();
-            window.Imprime_Visualiza(window.B_Imprime);
-            const double run = seconds(start);
+            const Times run = medianTimes([&] { window.Imprime_Visualiza(window.B_Imprime); });
             db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
-            start = std::chrono::steady_clock::now();
-            resumo.close();
-            resumo.open();
-            const int rows = resumo.recordCount();
-            const double query = seconds(start);
-            std::printf("%5d  %15.2f  %15.2f  %5.2f  %d", quebra, run, query, run / query, rows);
+            int rows = 0;
+            const Times query = medianTimes([&] {
+                resumo.close();
+                resumo.open();
+                rows = resumo.recordCount();
+            });
+            std::printf("%5d  %15.2f  %15.2f  %5.2f  %d  %18.2f  %9.2f  %5.2f", quebra, run.wall, query.wall,
+                        run.wall / query.wall, rows, run.processor, query.processor, run.processor / query.processor);
             if (std::find(floors.begin(), floors.end(), quebra) != floors.end()) {
                 const std::string floorText = summaryfloor::floorText(quebra);
                 const auto statement = medianOfThree([&] { return summaryfloor::fetchAll(module, resumo.sqlUtf8(), resumo); });

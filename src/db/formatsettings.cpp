@@ -26,10 +26,15 @@ double toDays(const QDate& date)
 
 QDateTime fromDays(double days)
 {
-    const double whole = std::floor(days);
-    const auto ms = static_cast<int>(std::llround((days - whole) * msPerDay));
-    QDateTime dt(dayZero.addDays(static_cast<qint64>(whole)), QTime(0, 0));
-    return dt.addMSecs(ms);
+    // The fraction is the time on the clock, not time elapsed since midnight:
+    // on a day the clock moves, 0.5 is still noon.
+    double whole = std::floor(days);
+    auto ms = static_cast<int>(std::llround((days - whole) * msPerDay));
+    if (ms == static_cast<int>(msPerDay)) {
+        whole += 1;
+        ms = 0;
+    }
+    return QDateTime(dayZero.addDays(static_cast<qint64>(whole)), QTime::fromMSecsSinceStartOfDay(ms));
 }
 
 std::int64_t parseInteger(const QString& text)

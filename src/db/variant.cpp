@@ -37,4 +37,19 @@ QVariant toVariant(const Value& value)
     return {};
 }
 
+QVariant RowVariants::convert(int column, const Value& value)
+{
+    if (value.type() != Type::DateTime || column < 0)
+        return toVariant(value);
+    const auto index = static_cast<std::size_t>(column);
+    if (index >= last_.size())
+        last_.resize(index + 1);
+    LastDate& last = last_[index];
+    if (!(last.value == value)) {
+        last.variant = toVariant(value);
+        last.value = value;
+    }
+    return last.variant;
+}
+
 } // namespace db

@@ -2,6 +2,8 @@
 // Database values as Qt variants, and variants as the module writes them
 // into SQL text.
 
+#include <vector>
+
 #include <QString>
 #include <QVariant>
 
@@ -15,5 +17,21 @@ namespace db {
 QString variantText(const QVariant& value);
 // A database value as a variant (null stays null).
 QVariant toVariant(const Value& value);
+
+// The variants of a result's columns, row after row: a date-time converts
+// only when it differs from its column's value on the row before, since a
+// local clock time costs a time-zone lookup and report rows repeat dates.
+// Each call gives what toVariant gives.
+class RowVariants {
+public:
+    QVariant convert(int column, const Value& value);
+
+private:
+    struct LastDate {
+        Value value;
+        QVariant variant;
+    };
+    std::vector<LastDate> last_;
+};
 
 } // namespace db

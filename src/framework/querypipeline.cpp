@@ -1,7 +1,6 @@
 #include "framework/querypipeline.h"
 
 #include "db/query.h"
-#include "db/variant.h"
 
 namespace framework {
 
@@ -29,7 +28,7 @@ QVariant QueryPipeline::value(int index) const
 {
     if (eof())
         return {};
-    return db::toVariant(query_.field(index).value());
+    return variants_.convert(index, query_.field(index).value());
 }
 
 QMetaType::Type QueryPipeline::fieldType(int index) const

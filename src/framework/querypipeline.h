@@ -2,6 +2,7 @@
 // A report pipeline over a query of the window: the engine reads the rows
 // of the open query, positioned by the engine's first() and next().
 
+#include "db/variant.h"
 #include "reportengine/datapipeline.h"
 
 namespace db {
@@ -27,6 +28,7 @@ public:
 
 private:
     db::Query& query_;
+    mutable db::RowVariants variants_;
 };
 
 } // namespace framework

@@ -168,7 +168,9 @@ struct PdfWriter::Private {
     Private(QIODevice& d, const QString& p, const PageSetup& s, const QString& c)
         : device(d), path(p), setup(s), creator(c)
     {
-        if (deflateInit(&zip, Z_DEFAULT_COMPRESSION) != Z_OK)
+        // Page content is short operator text that the fastest level already
+        // packs nearly as well as the default, at a fraction of the time.
+        if (deflateInit(&zip, Z_BEST_SPEED) != Z_OK)
             throw Error(QStringLiteral("cannot write the PDF file %1: out of memory").arg(path));
     }
     ~Private() { deflateEnd(&zip); }

@@ -12,6 +12,9 @@ namespace {
 // move line breaks.
 constexpr double measureDpi = 720.0;
 constexpr double mmPerPixel = 25.4 / measureDpi;
+// Distinct texts whose advance a font keeps: a report repeats its names and
+// codes on every page, while its numbers rarely repeat.
+constexpr qsizetype keptAdvances = 4096;
 
 } // namespace
 
@@ -35,7 +38,7 @@ TextMeasure::Metrics& TextMeasure::entry(const FontStyle& font)
     double widest = 0;
     for (char16_t c = 0x20; c < 0x7f; ++c)
         widest = std::max(widest, metrics->horizontalAdvance(QChar(c)));
-    m_metrics.push_back({font, std::move(metrics), widest * mmPerPixel});
+    m_metrics.push_back({font, std::move(metrics), widest * mmPerPixel, {}});
     return m_metrics.back();
 }
 
@@ -44,9 +47,19 @@ double TextMeasure::lineHeight(const FontStyle& font)
     return metrics(font).lineSpacing() * mmPerPixel;
 }
 
+double TextMeasure::advance(Metrics& m, const QString& text)
+{
+    const auto found = m.advances.constFind(text);
+    if (found != m.advances.constEnd())
+        return *found;
+    if (m.advances.size() >= keptAdvances)
+        m.advances.clear();
+    return *m.advances.insert(text, m.metrics->horizontalAdvance(text));
+}
+
 double TextMeasure::width(const FontStyle& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * mmPerPixel;
+    return advance(entry(font), text) * mmPerPixel;
 }
 
 bool TextMeasure::fits(const FontStyle& font, const QString& text, double widthMm)
@@ -56,7 +69,7 @@ bool TextMeasure::fits(const FontStyle& font, const QString& text, double widthM
     const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
     if (ascii && text.size() * m.widestAscii <= widthMm)
         return true;
-    return m.metrics->horizontalAdvance(text) * mmPerPixel <= widthMm + 1e-6;
+    return advance(m, text) * mmPerPixel <= widthMm + 1e-6;
 }
 
 QString TextMeasure::elided(const FontStyle& font, const QString& text, double widthMm)

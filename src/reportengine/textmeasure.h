@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -38,9 +39,13 @@ private:
         std::unique_ptr<QFontMetricsF> metrics;
         // The widest advance of a printable ASCII character, in mm.
         double widestAscii;
+        // Advances of texts already shaped, in pixels; emptied when full.
+        QHash<QString, double> advances;
     };
     Metrics& entry(const FontStyle& font);
     QFontMetricsF& metrics(const FontStyle& font) { return *entry(font).metrics; }
+    // Advance of text in pixels, shaped once per distinct text.
+    static double advance(Metrics& m, const QString& text);
 
     QImage m_device;
     std::vector<Metrics> m_metrics;

@@ -1,9 +1,13 @@
+#include <ctime>
+
 #include <QtTest>
 
 #include "db/error.h"
 #include "db/value.h"
+#include "db/variant.h"
 
 Q_DECLARE_METATYPE(db::Value)
+Q_DECLARE_METATYPE(QList<db::Value>)
 
 using db::Value;
 
@@ -75,6 +79,75 @@ private slots:
         QCOMPARE(Value::text(QStringLiteral("01/01/2000")).toDays(), 36526.0);
         QCOMPARE(Value::dateTime(36526.75).toDateTime(), QDateTime(QDate(2000, 1, 1), QTime(18, 0)));
         QVERIFY_THROWS_EXCEPTION(db::Error, Value::text(QStringLiteral("31/02/2026")).toDays());
+    }
+
+    // A day number's fraction is the clock's time of day, also where the
+    // local clock moves (Berlin: 31/03/2024 skips 02:00-03:00, 27/10/2024
+    // repeats 02:00-03:00).
+    void dayFractionIsClockTime_data()
+    {
+        QTest::addColumn<double>("days");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<double>("back");
+        const double springForward = 45382; // 31/03/2024
+        const double fallBack = 45592; // 27/10/2024
+        QTest::newRow("noon of the day the clock skips an hour")
+            << springForward + 0.5 << QDate(2024, 3, 31) << QTime(12, 0) << springForward + 0.5;
+        QTest::newRow("18:00 of the day the clock repeats an hour")
+            << fallBack + 0.75 << QDate(2024, 10, 27) << QTime(18, 0) << fallBack + 0.75;
+        QTest::newRow("a fraction that rounds to midnight is the next day")
+            << springForward + 0.9999999999 << QDate(2024, 4, 1) << QTime(0, 0) << springForward + 1;
+    }
+    void dayFractionIsClockTime()
+    {
+        QFETCH(double, days);
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(double, back);
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QDateTime converted = Value::dateTime(days).toDateTime();
+        const QDate convertedDate = converted.date();
+        const QTime convertedTime = converted.time();
+        const double convertedBack = Value::dateTime(converted).toDays();
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        QCOMPARE(convertedDate, date);
+        QCOMPARE(convertedTime, time);
+        QCOMPARE(convertedBack, back);
+    }
+
+    // Row after row, each column's variant is what toVariant gives, also
+    // when a column's date changes, returns, or gives way to another type.
+    void rowVariantsFollowTheValues_data()
+    {
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<Value>>("values");
+        const Value monday = Value::dateTime(45383.0);
+        const Value tuesday = Value::dateTime(45384.25);
+        QTest::newRow("a repeated date, then another")
+            << QList<int>{0, 0, 0} << QList<Value>{monday, monday, tuesday};
+        QTest::newRow("each column keeps its own date")
+            << QList<int>{0, 1, 0, 1} << QList<Value>{monday, tuesday, monday, tuesday};
+        QTest::newRow("null and text after a date, then the date again")
+            << QList<int>{2, 2, 2, 2} << QList<Value>{monday, Value(), Value::text(QStringLiteral("x")), monday};
+        QTest::newRow("numbers pass through") << QList<int>{0, 0} << QList<Value>{Value::number(1.5), Value::integer(7)};
+    }
+    void rowVariantsFollowTheValues()
+    {
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<Value>, values);
+        db::RowVariants variants;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant converted = variants.convert(columns[i], values[i]);
+            QCOMPARE(converted, db::toVariant(values[i]));
+            QCOMPARE(converted.typeId(), db::toVariant(values[i]).typeId());
+        }
     }
 };
 
