@@ -21,6 +21,16 @@ CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_DTBASE_PRODUTO"
     ON "ZEMRA_PCP.LOTE_ENTRADA_DTBASE" (SEQUENCIAL_PRODUTO, DATA_PRODUCAO);
 CREATE INDEX "ZEMRA_PCP.QUARTEIO_LOTE_ENTRADA"
     ON "ZEMRA_PCP.QUARTEIO" (ID_LOTE_ENTRADA);
+-- The quarters of each slaughter record: the slaughter classification
+-- reaches the labels from the carcass weighings through their records.
+CREATE INDEX "ZEMRA_PCP.QUARTEIO_REGISTRO_ABATE"
+    ON "ZEMRA_PCP.QUARTEIO" (ID_REGISTRO_ABATE);
+-- The quarters of one band: with its statistics the planner knows that a
+-- band holds half the quarters, where it would otherwise build an index of
+-- the band on the fly, take it as selective and join every carcass
+-- weighing of a classification with every quarter of the band.
+CREATE INDEX "ZEMRA_PCP.QUARTEIO_BANDA"
+    ON "ZEMRA_PCP.QUARTEIO" (BANDA, ID_REGISTRO_ABATE);
 CREATE INDEX "ZEMRA_PCP.PRODUCAO_AUTOMATICA_LOTE_ENTRADA"
     ON "ZEMRA_PCP.PRODUCAO_AUTOMATICA" (ID_LOTE_ENTRADA);
 CREATE INDEX "ZEMRA_PCP.ITEM_TABELA_PCP_TABELA"
