@@ -26,11 +26,16 @@ double dayNumber(const QDateTime& dateTime)
     return dayNumber(dateTime.date()) + dateTime.time().msecsSinceStartOfDay() / msPerDay;
 }
 
+QDate dateOfDayNumber(double days)
+{
+    return epoch.addDays(qint64(std::floor(days)));
+}
+
 QDateTime fromDayNumber(double days)
 {
     const double whole = std::floor(days);
     const auto ms = qint64(std::llround((days - whole) * msPerDay));
-    return QDateTime(epoch.addDays(qint64(whole)), QTime(0, 0)).addMSecs(ms);
+    return QDateTime(dateOfDayNumber(whole), QTime(0, 0)).addMSecs(ms);
 }
 
 double serverNow()

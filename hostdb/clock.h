@@ -12,6 +12,8 @@ double dayNumber(const QDateTime& dateTime);
 double dayNumber(const QDate& date);
 // The local date-time of a day number, to the millisecond.
 QDateTime fromDayNumber(double days);
+// The date of a day number, its time of day dropped; no time zone is read.
+QDate dateOfDayNumber(double days);
 
 // The server's current date-time as a day number: the fixed clock when one
 // is set (setClock), else the machine's local time.

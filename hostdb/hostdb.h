@@ -47,7 +47,7 @@ Credentials create(const QString& path, const Options& options = {});
 Credentials build(sqlite3* handle, const Options& options = {});
 
 // Registers the host's functions and procedures on a handle, with a fresh
-// session (not logged on). Does nothing when the handle already has them.
+// session (not logged on), and gives it the server's page cache. Does nothing when the handle already has them.
 // Throws hostdb::Error when SQLite refuses a registration.
 void install(sqlite3* handle);
 

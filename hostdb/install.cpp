@@ -66,10 +66,24 @@ int autoInstall(sqlite3* handle, const char** message, const struct sqlite3_api_
     }
 }
 
+// The server keeps recently read pages in memory, as the host's buffer
+// cache does: 64 MiB, so that a statement that fetches labels one by one
+// through an index does not read each page from the file again.
+void setPageCache(sqlite3* handle)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : sqlite3_errmsg(handle);
+        sqlite3_free(message);
+        throw Error("cannot set the page cache: " + text);
+    }
+}
+
 } // namespace
 
 void install(sqlite3* handle)
 {
+    setPageCache(handle);
     const auto functions = allFunctions();
     const auto owner = std::find_if(functions.begin(), functions.end(), [](const HostFunction& f) {
         return std::string_view(f.name) == "SYS.USER";

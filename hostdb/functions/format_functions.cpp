@@ -130,7 +130,7 @@ Result etiquetaLote(Session&, const Args& args)
     QString format = args.text(3);
     if (format.isEmpty())
         format = QStringLiteral("DDMMAA-SSS");
-    return formatLot(format, fromDayNumber(*date).date(), args.text(1),
+    return formatLot(format, dateOfDayNumber(*date), args.text(1),
                      std::int64_t(std::trunc(*sequence)));
 }
 

@@ -21,8 +21,25 @@ CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_DTBASE_PRODUTO"
     ON "ZEMRA_PCP.LOTE_ENTRADA_DTBASE" (SEQUENCIAL_PRODUTO, DATA_PRODUCAO);
 CREATE INDEX "ZEMRA_PCP.QUARTEIO_LOTE_ENTRADA"
     ON "ZEMRA_PCP.QUARTEIO" (ID_LOTE_ENTRADA);
+-- The quarters of each slaughter record: the slaughter classification
+-- reaches the labels from the carcass weighings through their records.
+CREATE INDEX "ZEMRA_PCP.QUARTEIO_REGISTRO_ABATE"
+    ON "ZEMRA_PCP.QUARTEIO" (ID_REGISTRO_ABATE);
+-- The quarters of one band: with its statistics the planner knows that a
+-- band holds half the quarters, where it would otherwise build an index of
+-- the band on the fly, take it as selective and join every carcass
+-- weighing of a classification with every quarter of the band.
+CREATE INDEX "ZEMRA_PCP.QUARTEIO_BANDA"
+    ON "ZEMRA_PCP.QUARTEIO" (BANDA, ID_REGISTRO_ABATE);
 CREATE INDEX "ZEMRA_PCP.PRODUCAO_AUTOMATICA_LOTE_ENTRADA"
     ON "ZEMRA_PCP.PRODUCAO_AUTOMATICA" (ID_LOTE_ENTRADA);
+-- The production plan's side of the labels: the labels of a pre-label, and
+-- the pre-labels of a plan's product, so that the summary by separation lot
+-- joins through indexes, not through indexes built for each run.
+CREATE INDEX "ZEMRA_PCP.PRODUCAO_AUTOMATICA_PRE_ETIQUETA"
+    ON "ZEMRA_PCP.PRODUCAO_AUTOMATICA" (ID_PRE_ETIQUETA);
+CREATE INDEX "ZEMRA_PCP.PRE_ETIQUETA_TABELA"
+    ON "ZEMRA_PCP.PRE_ETIQUETA" (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
 CREATE INDEX "ZEMRA_PCP.ITEM_TABELA_PCP_TABELA"
     ON "ZEMRA_PCP.ITEM_TABELA_PCP" (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
 CREATE INDEX "ZEMRA_MAT.ENDERECO_ALMOXARIFADO_CAMARA"

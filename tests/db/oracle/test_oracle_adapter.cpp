@@ -169,6 +169,29 @@ private slots:
             << "SELECT (SELECT COUNT(*) || '/' || COUNT(C.ID_CAMARA) FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
                " WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND E.TIPO = 'E') N FROM DUAL"
             << QVariantList{} << "3/1";
+        // A plain condition that the NULL-padded row of an optional table
+        // fails makes that join an inner one; the rows must stay the host's.
+        QTest::newRow("comparison on the optional table keeps only matched rows")
+            << "SELECT E.ID, C.CODIGO_CAMARA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND C.NAO_DISPONIVEL_VENDA = 0 ORDER BY E.ID"
+            << QVariantList{} << "1|10";
+        QTest::newRow("IS NULL on the optional table keeps the unmatched rows")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND C.ID_CAMARA IS NULL ORDER BY E.ID"
+            << QVariantList{} << "2;4";
+        QTest::newRow("comparison at the end of a chain rejects the whole chain")
+            << "SELECT E.ID, EN.BUSCA, C.CODIGO_CAMARA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.ENDERECO EN, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_ENDERECO = EN.ID_ENDERECO(+) AND EN.ID_CAMARA = C.ID_CAMARA(+) AND C.CODIGO_CAMARA >= 10 ORDER BY E.ID"
+            << QVariantList{} << "1|A-01|10;3|B-02|20";
+        QTest::newRow("NVL in the middle of a chain keeps the chain's unmatched rows")
+            << "SELECT E.ID, C.CODIGO_CAMARA FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.ENDERECO EN, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_ENDERECO = EN.ID_ENDERECO(+) AND NVL(EN.ID_CAMARA, 2) = C.ID_CAMARA(+)\n"
+               "  AND C.NAO_DISPONIVEL_VENDA = 1 ORDER BY E.ID"
+            << QVariantList{} << "2|20;3|20;4|20";
+        QTest::newRow("several matches of one row all stay")
+            << "SELECT E.ID, E2.ID FROM ZEMRA.ETIQUETA E, ZEMRA.ETIQUETA E2\n"
+               "WHERE E.TIPO = E2.TIPO(+) AND E2.PESO IS NOT NULL AND E2.ID <> 3 ORDER BY 1, 2"
+            << QVariantList{} << "1|1;1|4;2|1;2|4;4|1;4|4";
         QTest::newRow("select star keeps the FROM order of an outer join")
             << "SELECT * FROM ZEMRA_MAT.CAMARA C, ZEMRA_MAT.ENDERECO EN WHERE C.ID_CAMARA(+) = EN.ID_CAMARA AND EN.ID_ENDERECO = 100"
             << QVariantList{} << "1|10|Câmara Um|0|100|1|A-01";
@@ -348,6 +371,31 @@ private slots:
         QCOMPARE(translation.statements.size(), std::size_t(2));
         QCOMPARE(translation.statements[0].sql, std::string("SELECT \"X.P\"(?1, ?2)"));
         QCOMPARE(translation.statements[1].sql, std::string("DELETE FROM t WHERE (c = ?1)"));
+    }
+
+    // The optional tables that a plain condition rejects join as inner
+    // ones, which leaves SQLite free to order them; the others stay LEFT.
+    void leftJoins_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<int>("leftJoins");
+        QTest::newRow("rejected by a comparison")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.CAMARA C WHERE E.ID_CAMARA = C.ID_CAMARA(+) AND C.CODIGO_CAMARA = 10" << 0;
+        QTest::newRow("rejected through the chain that joins it")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.ENDERECO EN, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_ENDERECO = EN.ID_ENDERECO(+) AND EN.ID_CAMARA = C.ID_CAMARA(+) AND C.ID_CAMARA IS NOT NULL" << 0;
+        QTest::newRow("NVL, IS NULL and a condition of its own join do not reject")
+            << "SELECT E.ID FROM ZEMRA.ETIQUETA E, ZEMRA_MAT.ENDERECO EN, ZEMRA_MAT.CAMARA C\n"
+               "WHERE E.ID_ENDERECO = EN.ID_ENDERECO(+) AND EN.ID_CAMARA = C.ID_CAMARA(+)\n"
+               "  AND NVL(C.NAO_DISPONIVEL_VENDA, 0) = 0 AND EN.BUSCA IS NULL" << 2;
+    }
+    void leftJoins()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(int, leftJoins);
+        Fixture f;
+        const QString sql = QString::fromStdString(f.translator->translate(oracle.toStdString()).statements.at(0).sql);
+        QCOMPARE(sql.count(QStringLiteral("LEFT JOIN")), leftJoins);
     }
 
     void dateColumns_data()

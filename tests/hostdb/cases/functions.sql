@@ -132,6 +132,10 @@ SELECT "ZEMRA_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE"(julianday('2026-03-07') - ju
     || "ZEMRA_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE"(julianday('2026-03-07') - julianday('1899-12-30'), '1001', 12345, 'DDMMAA-SSS');
 -- expect: 070326-007 070326-12345
 
+-- case: a lot date with a time of day late in the day keeps its day
+SELECT "ZEMRA_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE"(julianday('2026-03-07 23:59:59') - julianday('1899-12-30'), '0305', 7, NULL);
+-- expect: 070326-007
+
 -- case: the base-date stock holds only the warehouse's labels
 SELECT "ZEMRA_PCP.PKG_LOTE_ENTRADA_DTBASE.GERAR_ESTOQUE_DATA_BASE"(10, julianday('2026-12-01') - julianday('1899-12-30'));
 SELECT COUNT(*) > 0 AND SUM(CODIGO_ALMOXARIFADO <> 10) = 0 FROM "ZEMRA.V_POSICAO_ETIQUETA_DBASE";

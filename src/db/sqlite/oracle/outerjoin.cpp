@@ -43,6 +43,7 @@ public:
         split(std::move(core_.where), conjuncts);
         for (auto& c : conjuncts)
             classify(c);
+        joinRejectedAsInner(conjuncts);
         reorder(conjuncts);
     }
 
@@ -136,6 +137,52 @@ private:
         collect(*c.expr, c, false, true);
         if (c.optional)
             c.names.erase(c.optional);
+    }
+
+    // Whether `e` is a column of `item`.
+    static bool isColumnOf(const Expr& e, const FromItem* item)
+    {
+        return e.kind == ExprKind::Name && e.isColumn && e.source == item;
+    }
+
+    // Whether `e` is false or unknown whenever the columns of `item` are all
+    // NULL: a comparison of one of its columns, or its column IS NOT NULL.
+    static bool rejectsNulls(const Expr& e, const FromItem* item)
+    {
+        if (e.kind == ExprKind::IsNull)
+            return e.negated && isColumnOf(*e.args[0], item);
+        static const std::set<std::string> comparisons{"=", "<>", "<", "<=", ">", ">="};
+        return e.kind == ExprKind::Binary && comparisons.count(e.text) > 0
+            && (isColumnOf(*e.args[0], item) || isColumnOf(*e.args[1], item));
+    }
+
+    // An optional item that a plain condition rejects when it has no row
+    // joins as an inner one: its NULL-padded rows would fail that condition
+    // anyway, so the rows are the same, and an inner join leaves SQLite free
+    // to choose the order of the joins. Its own conditions then become plain
+    // ones, which may reject the item they join to in turn.
+    static void joinRejectedAsInner(std::vector<Conjunct>& conjuncts)
+    {
+        bool changed = true;
+        while (changed) {
+            changed = false;
+            for (const Conjunct& plain : conjuncts) {
+                if (plain.optional)
+                    continue;
+                for (Conjunct& join : conjuncts) {
+                    if (join.optional && rejectsNulls(*plain.expr, join.optional)) {
+                        const FromItem* item = join.optional;
+                        for (Conjunct& own : conjuncts) {
+                            if (own.optional == item) {
+                                own.optional = nullptr;
+                                own.names.insert(item);
+                            }
+                        }
+                        changed = true;
+                    }
+                }
+            }
+        }
     }
 
     void reorder(std::vector<Conjunct>& conjuncts)

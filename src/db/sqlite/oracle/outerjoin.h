@@ -9,7 +9,10 @@
 // the optional ones follow in an order that respects their conditions;
 // chains (A(+) = B and B(+) = C) come out as successive LEFT JOINs. The
 // remaining conditions stay in WHERE, where they apply after the joins, as
-// in the host's database. A select list `*` keeps the original order of
+// in the host's database. An item that one of them rejects when it has no
+// row (a comparison of its column, or its column IS NOT NULL) joins as an
+// inner one, as the host's database also reads it: the rows are the same,
+// and SQLite may then order the joins freely. A select list `*` keeps the original order of
 // the items (the printer lists them).
 
 #include <string_view>
