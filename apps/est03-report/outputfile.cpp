@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "reportengine/writefailure.h"
+
 namespace report_command {
 
 namespace {
@@ -77,20 +79,6 @@ void checkPages(const QString& out, const QString& database)
             refuse(QStringLiteral("as páginas de %1 substituiriam %2").arg(out, own));
 }
 
-// Why a file could not be made (an errno), as the user reads it.
-QString writeFailure(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: return QStringLiteral("sem permissão de gravação");
-    case EROFS: return QStringLiteral("sistema de arquivos somente leitura");
-    case ENOSPC:
-    case EDQUOT: return QStringLiteral("disco cheio");
-    case ENOENT: return QStringLiteral("a pasta não aceita arquivos novos");
-    default: return QStringLiteral("erro %1 do sistema").arg(error);
-    }
-}
-
 // The report is written beside its target and moved into place, so the
 // folder must take a new file. One is made and removed: permission bits
 // alone do not tell (root writes anywhere but on read-only mounts and
@@ -100,11 +88,11 @@ void checkWritable(const QDir& folder)
     QByteArray probe = QFile::encodeName(folder.filePath(QStringLiteral(".est03-report-XXXXXX")));
     const int fd = ::mkstemp(probe.data());
     if (fd < 0)
-        refuse(QStringLiteral("não é possível gravar na pasta %1: %2").arg(folder.absolutePath(), writeFailure(errno)));
+        refuse(QStringLiteral("não é possível gravar na pasta %1: %2").arg(folder.absolutePath(), reportengine::writeFailure(errno)));
     ::close(fd);
     if (::unlink(probe.constData()) != 0)
         refuse(QStringLiteral("não foi possível apagar o arquivo de teste %1: %2")
-                   .arg(QFile::decodeName(probe), writeFailure(errno)));
+                   .arg(QFile::decodeName(probe), reportengine::writeFailure(errno)));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "reportengine/devices.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include "reportengine/devicespdf.h"
 #include "reportengine/error.h"
 #include "reportengine/renderer.h"
+#include "reportengine/writefailure.h"
 
 namespace reportengine {
 
@@ -38,7 +41,7 @@ bool drawPages(const Document& document, QPagedPaintDevice& device, QPainter& pa
         if (progress && !progress(page - first + 1, last - first + 1))
             return false;
         if (page > first && !device.newPage())
-            throw Error(QStringLiteral("cannot start page %1 on the output device").arg(page));
+            throw Error(QStringLiteral("não foi possível iniciar a página %1 no dispositivo de saída").arg(page));
         renderPage(painter, document, page - 1, pixelsPerMm, QPointF(), false, &images);
     }
     return true;
@@ -49,7 +52,7 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
     PdfWriter writer(file, path, document.pageSetup(), QStringLiteral("EST03"));
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page - first + 1, last - first + 1)) {
@@ -60,7 +63,7 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
     }
     writer.finish();
     if (!file.commit())
-        throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
     return true;
 }
 
@@ -89,7 +92,7 @@ QStringList writePng(const Document& document, const QString& pathPattern, int d
         const QString path = QString(pathPattern).replace(QLatin1String("%1"), QString::number(page + 1));
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            throw Error(QStringLiteral("cannot write the PNG file %1: %2").arg(path, file.errorString()));
+            throw Error(QStringLiteral("não foi possível gravar o arquivo PNG %1: %2").arg(path, writeFailure(errno)));
         written.append(path);
     }
     return written;
@@ -108,7 +111,7 @@ bool printDocument(const Document& document, QPrinter& printer, const PageProgre
     printer.setPageLayout(pageLayout(document));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw Error(QStringLiteral("cannot start printing on %1").arg(printer.printerName()));
+        throw Error(QStringLiteral("não foi possível iniciar a impressão em %1").arg(printer.printerName()));
     const bool complete = drawPages(document, printer, painter, printer.resolution() / 25.4, first, last, progress);
     if (!complete)
         printer.abort();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <iterator>
 #include <map>
@@ -22,6 +23,7 @@
 #include "reportengine/error.h"
 #include "reportengine/fonts.h"
 #include "reportengine/renderer.h"
+#include "reportengine/writefailure.h"
 
 namespace reportengine {
 
@@ -171,7 +173,7 @@ struct PdfWriter::Private {
         // Page content is short operator text that the fastest level already
         // packs nearly as well as the default, at a fraction of the time.
         if (deflateInit(&zip, Z_BEST_SPEED) != Z_OK)
-            throw Error(QStringLiteral("cannot write the PDF file %1: out of memory").arg(path));
+            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: memória insuficiente").arg(path));
     }
     ~Private() { deflateEnd(&zip); }
 
@@ -180,7 +182,7 @@ struct PdfWriter::Private {
     void flush()
     {
         if (device.write(out) != out.size())
-            throw Error(QStringLiteral("cannot write the PDF file %1: %2").arg(path, device.errorString()));
+            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
         flushed += out.size();
         out.clear();
     }
@@ -214,7 +216,7 @@ struct PdfWriter::Private {
         zip.next_out = reinterpret_cast<Bytef*>(zipped.data());
         zip.avail_out = static_cast<uInt>(zipped.size());
         if (deflate(&zip, Z_FINISH) != Z_STREAM_END)
-            throw Error(QStringLiteral("cannot write the PDF file %1: compression failed").arg(path));
+            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: falha na compressão").arg(path));
         beginObject(object);
         out += "<< /Length " + QByteArray::number(static_cast<qulonglong>(zip.total_out)) + " /Filter /FlateDecode " +
                extra + ">>\nstream\n";
@@ -233,11 +235,11 @@ struct PdfWriter::Private {
         f->file = pinnedFontFile(spec);
         QFile file(f->file);
         if (!file.open(QIODevice::ReadOnly))
-            throw Error(QStringLiteral("cannot load the report font %1").arg(f->file));
+            throw Error(QStringLiteral("não foi possível carregar a fonte do relatório %1").arg(f->file));
         f->data = file.readAll();
         f->design.loadFromData(f->data, glyphSpace, QFont::PreferNoHinting);
         if (!f->design.isValid())
-            throw Error(QStringLiteral("cannot load the report font %1").arg(f->file));
+            throw Error(QStringLiteral("não foi possível carregar a fonte do relatório %1").arg(f->file));
         f->object = reserve();
         f->resource = "/F" + QByteArray::number(f->object) + ' ';
         return *f;
@@ -480,7 +482,7 @@ struct PdfWriter::Private {
         const QByteArray head = f.design.fontTable("head");
         const QByteArray post = f.design.fontTable("post");
         if (head.size() < 54 || post.size() < 8)
-            throw Error(QStringLiteral("cannot load the report font %1").arg(f.file));
+            throw Error(QStringLiteral("não foi possível carregar a fonte do relatório %1").arg(f.file));
         const auto unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
         const auto box = [&](int at) {
             return QByteArray::number(qRound(qFromBigEndian<qint16>(head.constData() + at) * glyphSpace / unitsPerEm));

@@ -30,7 +30,7 @@ void loadPinnedFonts()
     for (const char* file : faceFiles) {
         const QString path = resourcePath(file);
         if (QFontDatabase::addApplicationFont(path) < 0)
-            throw Error(QStringLiteral("cannot load the report font %1").arg(path));
+            throw Error(QStringLiteral("não foi possível carregar a fonte do relatório %1").arg(path));
     }
     loaded = true;
 }

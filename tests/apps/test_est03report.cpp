@@ -188,7 +188,7 @@ void TestEst03Report::fullDiskKeepsTheOldSet()
     const Run full = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
                          100000);
     QCOMPARE(full.exitCode, 1);
-    QVERIFY2(full.err.contains("PNG"), qPrintable(full.err));
+    QVERIFY2(full.err.contains("não foi possível gravar o arquivo PNG"), qPrintable(full.err));
     auto after = snapshot(out.path());
     after.remove(QStringLiteral("plant.db"));
     QCOMPARE(after, before);
@@ -248,7 +248,8 @@ void TestEst03Report::faultsKeepTheEarlierReport_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
     QTest::newRow("query failing in the middle of the report") << "r.pdf" << "query" << 1 << "ORA-01722";
-    QTest::newRow("PDF on a full disk") << "r.pdf" << "full" << 1 << "PDF";
+    QTest::newRow("PDF on a full disk") << "r.pdf" << "full" << 1
+                                        << "não foi possível gravar o arquivo PDF %1/r.pdf: arquivo maior do que o permitido";
     QTest::newRow("signal while the PDF is written") << "r.pdf" << "signal" << -1 << "";
     QTest::newRow("signal while the PNG set is written") << "p.png" << "signal" << -1 << "";
     QTest::newRow("PDF to a read-only folder") << "somente-leitura/r.pdf" << "read-only" << 2
@@ -280,8 +281,9 @@ void TestEst03Report::faultsKeepTheEarlierReport()
             QSKIP(e.what());
         }
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
-        message = message.arg(folder);
     }
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(folder);
     const auto writable = qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
     if (fault == QLatin1String("query")) {
         // The labels listed under each summary row fail on their box number,

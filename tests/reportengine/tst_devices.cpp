@@ -243,7 +243,7 @@ void TestDevices::pdfToAnUnwritablePath()
         writePdf(document, path);
         QFAIL("the PDF was written into a folder that does not exist");
     } catch (const Error& e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("cannot write the PDF file %1: ").arg(path)), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("não foi possível gravar o arquivo PDF %1: ").arg(path)), qPrintable(e.message()));
     }
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
