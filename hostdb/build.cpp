@@ -33,7 +33,7 @@ void runSchema(sqlite3* handle)
 
 Credentials generate(sqlite3* handle, const Options& options)
 {
-    const QDate today = options.today.isValid() ? options.today : fromDayNumber(serverNow()).date();
+    const QDate today = options.today.isValid() ? options.today : dateOfDayNumber(serverNow());
     generator::Context context{handle, options.seed, generator::Catalogue::read(handle), dayNumber(today),
                                {}, {}, {}, {}};
     const Credentials credentials = generator::generateLogins(context, options);

@@ -31,13 +31,6 @@ QDate dateOfDayNumber(double days)
     return epoch.addDays(qint64(std::floor(days)));
 }
 
-QDateTime fromDayNumber(double days)
-{
-    const double whole = std::floor(days);
-    const auto ms = qint64(std::llround((days - whole) * msPerDay));
-    return QDateTime(dateOfDayNumber(whole), QTime(0, 0)).addMSecs(ms);
-}
-
 double serverNow()
 {
     const double fixed = fixedNow.load();

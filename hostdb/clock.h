@@ -10,8 +10,6 @@ namespace hostdb {
 // Day number of a local date-time, and of a date at midnight.
 double dayNumber(const QDateTime& dateTime);
 double dayNumber(const QDate& date);
-// The local date-time of a day number, to the millisecond.
-QDateTime fromDayNumber(double days);
 // The date of a day number, its time of day dropped; no time zone is read.
 QDate dateOfDayNumber(double days);
 
