@@ -56,6 +56,14 @@ void install(sqlite3* handle);
 // "ORA-01017: invalid username/password; logon denied".
 void logon(sqlite3* handle, const QString& user, const QString& password);
 
+// The user's text for a raw error message, as the host's error package
+// gives it: for the first "ORA-nnnnn: text", the text alone when it is an
+// application error (20000 to 20999), else the host's text for the code;
+// a failure the engine reports in its own words ("database is locked")
+// takes the text of the server's code for it. Any other message comes
+// back unchanged. Throws hostdb::Error when the lookup itself fails.
+QString errorMessage(sqlite3* handle, const QString& raw);
+
 // Makes every SQLite handle the process opens from now on get install().
 void registerAutoExtension();
 

@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include "db/error.h"
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
 #include "db/sqlite/connection.h"
@@ -60,6 +61,33 @@ void journalLikeTheHost(sqlite3* handle, const QString& file)
     const std::string pragma = statement("journal_wal");
     if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": " + sqlite3_errmsg(handle));
+}
+
+// The user's text for a failure of the session's own steps, as the host's
+// error package gives it; the raw message when the package cannot be
+// asked either (a file that is no database).
+QString userMessage(sqlite3* handle, const QString& raw)
+{
+    try {
+        return hostdb::errorMessage(handle, raw);
+    } catch (const std::exception& e) {
+        qWarning("The host could not look up the text of an error: %s", e.what());
+        return raw;
+    }
+}
+
+// The same through a session's connection, on either backend.
+QString userMessage(db::Connection& database, const QString& raw)
+{
+    try {
+        std::vector<db::Value> row;
+        const auto text = database.execute(statement("mensagem_erro"), {db::Value::text(raw)});
+        if (text->fetch(row) && !row.at(0).isNull())
+            return row.at(0).toText();
+    } catch (const std::exception& e) {
+        qWarning("The host could not look up the text of an error: %s", e.what());
+    }
+    return raw;
 }
 
 } // namespace
@@ -115,9 +143,13 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
         throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": "
                                  + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc)));
     db::sqlite::configureHandle(handle_.get());
-    journalLikeTheHost(handle_.get(), file);
-    hostdb::install(handle_.get());
-    hostdb::logon(handle_.get(), login_.user, login_.password);
+    try {
+        journalLikeTheHost(handle_.get(), file);
+        hostdb::install(handle_.get());
+        hostdb::logon(handle_.get(), login_.user, login_.password);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(userMessage(handle_.get(), e.what()).toStdString());
+    }
     database_ = db::sqlite::Connection::adopt(handle_.get(), db::sqlite::makeOracleTranslator());
 }
 
@@ -130,7 +162,11 @@ HostSession::HostSession(const OdbcSource& source)
         QString password = db::odbc::entryValue(source.connectionString, QStringLiteral("PWD"));
         if (password.isEmpty())
             password = db::odbc::entryValue(source.connectionString, QStringLiteral("PASSWORD"));
-        odbc->execute(statement("logon"), {db::Value::text(login_.user), db::Value::text(password)});
+        try {
+            odbc->execute(statement("logon"), {db::Value::text(login_.user), db::Value::text(password)});
+        } catch (const db::Error& e) {
+            throw db::Error(userMessage(*odbc, e.message()));
+        }
     }
     odbc_ = odbc.get();
     database_ = std::move(odbc);
@@ -146,6 +182,15 @@ Est03Connection HostSession::connection() const
 }
 
 void HostSession::writeSessionSettings(int language)
+{
+    try {
+        insertSessionSettings(language);
+    } catch (const db::Error& e) {
+        throw db::Error(userMessage(*database_, e.message()));
+    }
+}
+
+void HostSession::insertSessionSettings(int language)
 {
     std::vector<db::Value> row;
     const auto current = database_->execute(statement("current_company"), {});

@@ -52,12 +52,15 @@ class HostSession {
 public:
     // Opens the existing database `file` (never creates one); logs on with
     // `login`, or with the login saved beside it when `login.user` is
-    // empty. Throws std::runtime_error with the failing step; a missing
-    // login names `loginOptions`, the options that pass one.
+    // empty. Throws std::runtime_error with the failing step, in the
+    // user's text the host's error package gives for the database's
+    // message; a missing login names `loginOptions`, the options that
+    // pass one.
     HostSession(const QString& file, const Login& login, const QString& loginOptions);
     // Connects to `source` through the ODBC driver manager; on the host's
     // SQLite stand-in (which the driver cannot log on) logs UID on with PWD.
-    // Throws db::Error with the database's message, the password masked.
+    // Throws db::Error with the database's message, the password masked;
+    // a refused logon in the user's text the host's error package gives.
     explicit HostSession(const OdbcSource& source);
     ~HostSession();
     HostSession(const HostSession&) = delete;
@@ -70,10 +73,13 @@ public:
 
     // Writes the "*BDE*" session settings rows for the module: the
     // database, the user, the language and the current company. Throws
-    // db::Error with the database's message.
+    // db::Error with the user's text for the database's message, as the
+    // host's error package gives it.
     void writeSessionSettings(int language);
 
 private:
+    void insertSessionSettings(int language);
+
     struct Close {
         void operator()(sqlite3* handle) const;
     };

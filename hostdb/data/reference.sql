@@ -219,4 +219,11 @@ INSERT INTO "ZEMRA.MENSAGEM_ERRO" (CODIGO_ERRO, MENSAGEM) VALUES
     ('ORA-01012', 'Sessão não conectada ao banco de dados.'),
     ('ORA-01979', 'Senha do papel de acesso inválida.'),
     ('ORA-03113', 'A conexão com o banco de dados foi perdida.'),
-    ('ORA-12541', 'O servidor de banco de dados não está disponível.');
+    ('ORA-12541', 'O servidor de banco de dados não está disponível.'),
+    ('ORA-00054', 'O banco de dados está ocupado com a gravação de outra sessão. Tente novamente em instantes.'),
+    ('ORA-01115', 'Erro de leitura ou gravação nos arquivos do banco de dados.'),
+    ('ORA-01578', 'Os arquivos do banco de dados estão danificados.'),
+    ('ORA-01653', 'Não há espaço livre para o banco de dados gravar.'),
+    ('ORA-01034', 'O banco de dados não está disponível.'),
+    ('ORA-16000', 'O banco de dados está aberto somente para leitura.'),
+    ('ORA-04030', 'Memória insuficiente no servidor do banco de dados.');

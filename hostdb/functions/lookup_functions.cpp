@@ -1,9 +1,8 @@
 // Host functions that look a value up: a sales order's customer reference
 // and the user's text for a raw error message.
 
-#include <QRegularExpression>
-
 #include "hostdb/functions/hostfunction.h"
+#include "hostdb/hostdb.h"
 #include "hostdb/session.h"
 #include "hostdb/statement.h"
 
@@ -27,23 +26,10 @@ Result numeroReferenciaCliente(Session& session, const Args& args)
     return reference;
 }
 
-// ZEMRA.PKG_ERRO.MENSAGEM_ERRO(raw): for the first "ORA-nnnnn: text" in
-// the raw message, the text alone when it is an application error (20000
-// to 20999), else the host's text for the code when it has one; any other
-// message comes back unchanged.
+// ZEMRA.PKG_ERRO.MENSAGEM_ERRO(raw): the user's text for a raw message.
 Result mensagemErro(Session& session, const Args& args)
 {
-    const QString raw = args.text(0);
-    static const QRegularExpression oracleError(QStringLiteral("ORA-(\\d{5}):[ \\t]*([^\\r\\n]*)"));
-    const QRegularExpressionMatch match = oracleError.match(raw);
-    if (!match.hasMatch())
-        return raw;
-    const int code = match.captured(1).toInt();
-    if (code >= 20000 && code <= 20999)
-        return match.captured(2).trimmed();
-    Statement lookup(session.handle(), QStringLiteral("sql/mensagem_erro.sql"));
-    lookup.bind(1, QStringLiteral("ORA-") + match.captured(1));
-    return lookup.next() ? lookup.text(0) : raw;
+    return errorMessage(session.handle(), args.text(0));
 }
 
 } // namespace

@@ -58,6 +58,7 @@ private slots:
     void passwordWithoutTheCommandLine();
     void aReadingReportLetsAnotherRunWrite_data();
     void aReadingReportLetsAnotherRunWrite();
+    void aWriterHoldingThePlantIsNamedInPortuguese();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -116,7 +117,7 @@ void TestEst03Report::refusalsChangeNothing_data()
     QTest::newRow("password twice") << QStringList{"--odbc", "DSN=x;PWD=p", "--senha", "q", "--out", "x.pdf"} << 2
                                     << "--senha: a cadeia --odbc já tem PWD";
     QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1
-                                    << "ORA-01017";
+                                    << "est03-report: Usuário ou senha inválidos.";
 }
 
 void TestEst03Report::refusalsChangeNothing()
@@ -351,6 +352,26 @@ void TestEst03Report::aReadingReportLetsAnotherRunWrite()
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"plant.db", "plant.db.login", "r.pdf"}));
+}
+
+// Another session that holds the plant's write lock past the wait makes the
+// run fail with the host's text for a busy database, not the engine's own
+// words; the plant and the folder are left as they were.
+void TestEst03Report::aWriterHoldingThePlantIsNamedInPortuguese()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    host_program::HostSession writer(dir.filePath("plant.db"), {}, QStringLiteral("-"));
+    testsupport::execSql(writer.handle(), QStringLiteral("BEGIN IMMEDIATE"));
+    const auto release = qScopeGuard([&] { testsupport::execSql(writer.handle(), QStringLiteral("ROLLBACK")); });
+    const Run locked = runProgram(report, dir.path(), {"--db", "plant.db", "--out", "r.pdf"});
+    QCOMPARE(locked.exitCode, 1);
+    QVERIFY2(locked.err.contains(QStringLiteral(
+                 "est03-report: O banco de dados está ocupado com a gravação de outra sessão. Tente novamente em instantes.")),
+             qPrintable(locked.err));
+    QVERIFY2(!locked.err.contains(QLatin1String("locked")), qPrintable(locked.err));
+    QVERIFY(!QFile::exists(dir.filePath("r.pdf")));
 }
 
 QTEST_GUILESS_MAIN(TestEst03Report)

@@ -107,7 +107,7 @@ void TestHostSession::sessionRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing database") << "missing.db" << "" << "" << "crie-o com est03-hostdb create";
     QTest::newRow("no saved login names the options") << "nologin.db" << "" << "" << "informe --opcoes";
-    QTest::newRow("wrong password") << "good.db" << "EST03" << "wrong" << "ORA-01017";
+    QTest::newRow("wrong password") << "good.db" << "EST03" << "wrong" << "Usuário ou senha inválidos.";
     QTest::newRow("not a database") << "text.db" << "EST03" << "x" << "file is not a database";
 }
 

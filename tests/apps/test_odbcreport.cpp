@@ -154,9 +154,9 @@ void TestOdbcReport::passwordNeverShown_data()
     QTest::addColumn<QString>("message");
     const QString source = odbcSource(path("plant.db"));
     QTest::newRow("wrong password from standard input")
-        << QStringList{"--odbc", source, "--usuario", "est03", "--senha", "-"} << QByteArray("Segredo-71\n") << "ORA-01017";
+        << QStringList{"--odbc", source, "--usuario", "est03", "--senha", "-"} << QByteArray("Segredo-71\n") << "est03-report: Usuário ou senha inválidos.";
     QTest::newRow("wrong password in the string")
-        << QStringList{"--odbc", source + ";UID=est03;PWD={Segredo-71}"} << QByteArray() << "ORA-01017";
+        << QStringList{"--odbc", source + ";UID=est03;PWD={Segredo-71}"} << QByteArray() << "est03-report: Usuário ou senha inválidos.";
     QTest::newRow("driver missing")
         << QStringList{"--odbc", "DRIVER=" + path("nao-existe.so") + ";UID=est03;PWD=Segredo-71"} << QByteArray()
         << "PWD=***";

@@ -96,8 +96,14 @@ SELECT "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('ORA-00942: table or view does not exist')
 -- expect: ORA-00942: table or view does not exist
 
 -- case: mensagem_erro keeps a message without an error code
-SELECT "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('disk I/O error');
--- expect: disk I/O error
+SELECT "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('Falha na impressora');
+-- expect: Falha na impressora
+
+-- case: mensagem_erro gives the host's text for a failure the engine reports in its own words
+SELECT "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('database is locked') || '|'
+       || "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('não foi possível abrir x.db: file is not a database') || '|'
+       || "ZEMRA.PKG_ERRO.MENSAGEM_ERRO"('disk I/O error');
+-- expect: O banco de dados está ocupado com a gravação de outra sessão. Tente novamente em instantes.|Os arquivos do banco de dados estão danificados.|Erro de leitura ou gravação nos arquivos do banco de dados.
 
 -- case: the customer reference of a sales order, null for none
 SELECT "ZEMRA_PCP.NUMERO_REFERENCIA_CLIENTE"(3) || '/' || IFNULL("ZEMRA_PCP.NUMERO_REFERENCIA_CLIENTE"(4), '-')

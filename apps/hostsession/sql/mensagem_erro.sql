@@ -1,0 +1,1 @@
+select zemra.pkg_erro.mensagem_erro(:mensagem) mensagem from dual
