@@ -6,12 +6,16 @@
 //  - Break 16 to PDF: its time, and the module's own cost per summary row:
 //    reopening both list datasets on the row (before-open pass, binding,
 //    statement, reading), less the same statements run with the same values
-//    through the backend's cursor.
-//  - The first page of the preview of each break, from the run's start.
+//    through the backend's cursor. Both are timed warm, after a first reopen
+//    on the row has bound its values and read its pages, in wall and in
+//    processor time; the first reopen's extra time is the query's cold work.
+//  - The first page of the preview of each break, from the run's start and
+//    from the engine's start (the summary query done, the layout ready).
 //  - Peak memory after the runs to PDF (before anything is held for the parts).
 // Times are medians of RUNS (3 unless given).
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -52,6 +56,37 @@ double seconds(const Clock::time_point& since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
+
+// Processor time of this thread: the bench reads on one thread, and a
+// wait for the disk is no processor time.
+double processorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Wall and processor seconds of one piece of work.
+struct Cost {
+    double wall = 0;
+    double processor = 0;
+
+    template <typename Work>
+    static Cost of(Work&& work)
+    {
+        const auto start = Clock::now();
+        const double startProcessor = processorSeconds();
+        work();
+        return {seconds(start), processorSeconds() - startProcessor};
+    }
+    Cost& operator+=(const Cost& other)
+    {
+        wall += other.wall;
+        processor += other.processor;
+        return *this;
+    }
+    Cost operator-(const Cost& other) const { return {wall - other.wall, processor - other.processor}; }
+};
 
 double median(std::vector<double> times)
 {
@@ -145,15 +180,27 @@ public:
         return median(times);
     }
 
-    // From the run's start to the first finished page of the preview.
-    double firstPage(int quebra)
+    // The first finished page of the preview: its median time from the
+    // run's start, and from the engine's start (the summary query read);
+    // the summary query alone, reopened as the run left it.
+    struct FirstPage {
+        double fromStart;
+        double fromEngine;
+        double summaryQuery;
+    };
+    FirstPage firstPage(int quebra)
     {
         choose(quebra);
-        std::vector<double> times;
+        std::vector<double> fromStart;
+        std::vector<double> fromEngine;
+        std::vector<double> summaryQuery;
+        db::Query& resumo = window_->catalogue().dataset(window_->catalogue().entry(quebra, true)->resumo);
         for (int i = 0; i < runs_; ++i) {
             const auto start = Clock::now();
             double at = -1;
+            double engineAt = -1;
             framework::setPreviewRunner([&](reportengine::Report& layout) {
+                engineAt = seconds(start);
                 reportengine::Engine engine(layout);
                 while (engine.document().pageCount() == 0 && engine.step()) {
                 }
@@ -161,18 +208,33 @@ public:
                 engine.cancel();
             });
             window_->Imprime_Visualiza(window_->B_Visualiza);
-            times.push_back(at);
+            fromStart.push_back(at);
+            fromEngine.push_back(at - engineAt);
+            resumo.close();
+            const auto query = Clock::now();
+            resumo.open();
+            summaryQuery.push_back(seconds(query));
         }
         framework::setPreviewRunner({});
-        return median(times);
+        return {median(fromStart), median(fromEngine), median(summaryQuery)};
     }
 
-    // Walks the summary rows, reopening the entry's list datasets on each.
-    // Returns the module's own seconds (reopen and read, less the same
-    // statement through the cursor) and counts rows and labels; `visit`
-    // sees each summary row after its lists were timed.
-    double moduleCost(const report::LayoutEntry& e, int& rows, long& labels, double& statements,
-                      const std::function<void(db::Query& resumo)>& visit = {})
+    // What reading a row's lists costs, summed over the summary rows.
+    struct ListCosts {
+        int rows = 0;
+        long labels = 0;
+        Cost coldReopen;  // the first reopen on the row, as the run does it
+        Cost warmReopen;  // the same reopen again
+        Cost statements;  // the same statements through the cursor, warm
+        Cost own() const { return warmReopen - statements; }
+    };
+
+    // Walks the summary rows, reopening the entry's list datasets on each:
+    // first as the run does, which binds the row's values and reads its
+    // pages, then again and through the cursor, in alternating order so
+    // that neither is favoured. `visit` sees each summary row after its
+    // lists were timed.
+    ListCosts listCosts(const report::LayoutEntry& e, const std::function<void(db::Query& resumo)>& visit = {})
     {
         report::ReportCatalogue& catalogue = window_->catalogue();
         db::Query& resumo = catalogue.dataset(e.resumo);
@@ -180,36 +242,30 @@ public:
         if (e.listaEnderecadas.exists())
             lists.push_back(&catalogue.dataset(e.listaEnderecadas.dataset));
         db::Connection& module = db::Database::byName(QStringLiteral("Data_Base")).connection();
-        double own = 0;
-        statements = 0;
-        rows = 0;
-        labels = 0;
+        ListCosts costs;
         resumo.close();
-        for (resumo.open(); !resumo.eof(); resumo.next(), ++rows) {
+        for (resumo.open(); !resumo.eof(); resumo.next(), ++costs.rows) {
             for (db::Query* list : lists) {
-                double reopen = 0;
-                double statement = 0;
-                // Alternating the order keeps a warm cache from favouring either.
-                for (int turn = 0; turn < 2; ++turn) {
-                    if ((turn == 0) == (rows % 2 == 0)) {
-                        const auto start = Clock::now();
-                        list->close();
-                        for (list->open(); !list->eof(); list->next())
-                            ++labels;
-                        reopen = seconds(start);
-                    } else {
-                        const auto start = Clock::now();
-                        summaryfloor::fetchAll(module, list->sqlUtf8(), *list);
-                        statement = seconds(start);
-                    }
+                const auto reopen = [list, &costs] {
+                    list->close();
+                    for (list->open(); !list->eof(); list->next())
+                        ++costs.labels;
+                };
+                costs.coldReopen += Cost::of(reopen);
+                const auto statement = [&] { summaryfloor::fetchAll(module, list->sqlUtf8(), *list); };
+                if (costs.rows % 2 == 0) {
+                    costs.warmReopen += Cost::of(reopen);
+                    costs.statements += Cost::of(statement);
+                } else {
+                    costs.statements += Cost::of(statement);
+                    costs.warmReopen += Cost::of(reopen);
                 }
-                own += reopen - statement;
-                statements += statement;
             }
             if (visit)
                 visit(resumo);
         }
-        return own;
+        costs.labels /= 2;
+        return costs;
     }
 
     // Break 0's labels in one query: its median time; its label ids.
@@ -302,21 +358,34 @@ int main(int argc, char** argv)
     const double peak16 = peakMegabytes();
     std::printf("break 16 analytic to PDF: %.2f s, %d pages, peak memory so far %.0f MB\n", run16, pages16, peak16);
     std::fflush(stdout);
-    std::printf("first page in the preview, from the run's start: break 0 %.2f s, break 16 %.2f s\n",
-                bench.firstPage(0), bench.firstPage(16));
-    std::fflush(stdout);
+    for (int quebra : {0, 16}) {
+        const auto first = bench.firstPage(quebra);
+        std::printf("break %d: first page in the preview %.2f s from the run's start, %.2f s from the engine's start "
+                    "(the summary query read); the summary query alone %.2f s\n",
+                    quebra, first.fromStart, first.fromEngine, first.summaryQuery);
+        std::fflush(stdout);
+    }
 
     const report::LayoutEntry& e16 = bench.choose(16);
+    std::vector<double> ownWall;
+    std::vector<double> ownProcessor;
+    std::vector<double> coldExtra;
+    std::vector<double> statementWall;
     int rows16 = 0;
     long labels16 = 0;
-    std::vector<double> costs;
-    double statements16 = 0;
-    for (int i = 0; i < runs; ++i)
-        costs.push_back(bench.moduleCost(e16, rows16, labels16, statements16));
-    const double own16 = median(costs);
-    std::printf("break 16: %d summary rows, %ld list rows; list statements alone %.2f s; module's own cost %.2f s, "
-                "%.1f us per summary row\n",
-                rows16, labels16, statements16, own16, own16 / rows16 * 1e6);
+    for (int i = 0; i < runs; ++i) {
+        const auto costs = bench.listCosts(e16);
+        rows16 = costs.rows;
+        labels16 = costs.labels;
+        ownWall.push_back(costs.own().wall / costs.rows * 1e6);
+        ownProcessor.push_back(costs.own().processor / costs.rows * 1e6);
+        coldExtra.push_back((costs.coldReopen - costs.warmReopen).wall / costs.rows * 1e6);
+        statementWall.push_back(costs.statements.wall);
+    }
+    std::printf("break 16: %d summary rows, %ld list rows; list statements alone (warm) %.2f s; module's own cost "
+                "per summary row %.1f us wall, %.1f us processor; a first reopen on the row takes %.1f us more "
+                "(the query's cold work)\n",
+                rows16, labels16, median(statementWall), median(ownWall), median(ownProcessor), median(coldExtra));
     std::fflush(stdout);
 
     // Break 0's rows held in memory, as the engine reads them in the run.
@@ -325,11 +394,8 @@ int main(int argc, char** argv)
     HeldRows labels;
     std::map<double, QList<QVariantList>> byProduct;
     std::vector<qint64> moduleIds;
-    int rows0 = 0;
-    long labels0 = 0;
-    double statements0 = 0;
     db::Query& list = bench.catalogue().dataset(e0.listaEtiquetas.dataset);
-    bench.moduleCost(e0, rows0, labels0, statements0, [&](db::Query& summary) {
+    const auto costs0 = bench.listCosts(e0, [&](db::Query& summary) {
         const framework::QueryPipeline summaryPipeline(summary);
         resumo.columns = columnsOf(summary);
         resumo.rows << currentRow(summary, summaryPipeline);
@@ -348,7 +414,7 @@ int main(int argc, char** argv)
     std::sort(floorIds.begin(), floorIds.end());
     std::printf("break 0: %d summary rows, %zu labels listed, their %d list statements %.2f s; one query %.2f s, "
                 "%zu labels, %s\n",
-                rows0, moduleIds.size(), rows0 * (e0.listaEnderecadas.exists() ? 2 : 1), statements0, query0, floorIds.size(), moduleIds == floorIds ? "the same labels" : "DIFFERENT LABELS");
+                costs0.rows, moduleIds.size(), costs0.rows * (e0.listaEnderecadas.exists() ? 2 : 1), costs0.statements.wall, query0, floorIds.size(), moduleIds == floorIds ? "the same labels" : "DIFFERENT LABELS");
     int enginePages = 0;
     const double engine0 = bench.engineAlone(e0, resumo, labels, byProduct, enginePages);
     std::printf("break 0: engine alone %.2f s, %d pages (%s)\n", engine0, enginePages,

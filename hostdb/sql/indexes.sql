@@ -44,4 +44,14 @@ CREATE INDEX "ZEMRA_PCP.ITEM_TABELA_PCP_TABELA"
     ON "ZEMRA_PCP.ITEM_TABELA_PCP" (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
 CREATE INDEX "ZEMRA_MAT.ENDERECO_ALMOXARIFADO_CAMARA"
     ON "ZEMRA_MAT.ENDERECO_ALMOXARIFADO" (ID_CAMARA);
+-- The label lists of the analytic report, one statement per summary row:
+-- the labels of one product and type in production-date order, each with
+-- every column the lists test or print, so that a list reads this index
+-- alone instead of fetching each label from the table. The label's ID
+-- follows the date so that labels of the same date keep the order of the
+-- product index.
+CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_LISTA"
+    ON "ZEMRA_PCP.LOTE_ENTRADA" (SEQUENCIAL_PRODUTO, TIPO, DATA_PRODUCAO, ID, CANCELADO, EXPEDIDO,
+                                CODIGO_ALMOXARIFADO, ID_CAMARA, BLOQUEADO, CODIGO_SIF, LIBERADO_ENTRADA,
+                                LIBERADO_SAIDA, NUMERO_CAIXA, PESO);
 ANALYZE;

@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -70,6 +71,38 @@ std::multiset<QString> boxes(db::Query& list)
     for (; !list.eof(); list.next())
         out.insert(list.fieldByName(QStringLiteral("NUMERO_CAIXA")).asString());
     return out;
+}
+
+// The text of the first statement that reads box numbers while `work` runs.
+template <typename Work>
+std::string statementRunBy(sqlite3* handle, Work work)
+{
+    std::string text;
+    const auto trace = [](unsigned, void* context, void*, void* sql) {
+        auto* out = static_cast<std::string*>(context);
+        const char* statement = static_cast<const char*>(sql);
+        if (out->empty() && std::strstr(statement, "NUMERO_CAIXA"))
+            *out = statement;
+        return 0;
+    };
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &text);
+    work();
+    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return text;
+}
+
+// The details of the statement's query plan, one a line.
+QStringList planOf(sqlite3* handle, const std::string& sql)
+{
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, explain.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(handle));
+    QStringList details;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    return details;
 }
 
 } // namespace
@@ -204,6 +237,41 @@ private slots:
         }
         if (b.key)
             QVERIFY2(keyless > 0, "a row without key lists its labels too");
+    }
+
+    // The lists of the product-line break read their labels from the index
+    // made for them alone, never from the label table, with the addressed
+    // labels grouped apart or not.
+    void productLineListsReadTheirIndexAlone_data()
+    {
+        QTest::addColumn<bool>("enderecadas");
+        QTest::addColumn<bool>("agrupar");
+        QTest::newRow("every label") << false << false;
+        QTest::newRow("labels in no chamber") << false << true;
+        QTest::newRow("labels in a chamber") << true << true;
+    }
+    void productLineListsReadTheirIndexAlone()
+    {
+        QFETCH(bool, enderecadas);
+        QFETCH(bool, agrupar);
+        FilterState state = stateFor(0, false);
+        state.agruparEnderecadas = agrupar;
+        std::string sql;
+        walk(breakOf(0), state, [&](db::Query&, db::Query& lista, db::Query& addressed) {
+            if (sql.empty())
+                sql = statementRunBy(handle_, [&] { boxes(enderecadas ? addressed : lista); });
+        });
+        QVERIFY(!sql.empty());
+        int labelReads = 0;
+        for (const QString& detail : planOf(handle_, sql)) {
+            if (!detail.startsWith(QLatin1String("SEARCH L ")) && !detail.startsWith(QLatin1String("SCAN L ")) &&
+                detail != QLatin1String("SCAN L"))
+                continue;
+            ++labelReads;
+            QVERIFY2(detail.contains(QLatin1String("USING COVERING INDEX ZEMRA_PCP.LOTE_ENTRADA_LISTA ")),
+                     qPrintable(detail));
+        }
+        QCOMPARE(labelReads, 2);
     }
 
     // Break 8 lists only the row's SIF number.
