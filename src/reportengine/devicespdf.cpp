@@ -41,6 +41,15 @@ constexpr double glyphSpace = 1000;
 // A device coordinate as QPainter keeps glyph positions: cut to a 64th.
 double toFixed(double pixels) { return std::trunc(pixels * 64) / 64; }
 
+// How far (device pixels) the font's rounded widths may carry a glyph from
+// where QPainter puts it before the text says how much to move back: less
+// than QPainter's own 64th of a pixel, so that a reader finds every glyph
+// where QPainter drew it.
+constexpr double driftLimit = 1.0 / 64;
+
+// A number as appendNumber writes it: rounded to six decimals.
+double asWritten(double v) { return static_cast<double>(std::llround(v * 1000000)) / 1000000; }
+
 // Appends v with at most six decimals (a 64th of a pixel exactly) and a
 // separating space.
 void appendNumber(QByteArray& out, double v)
@@ -93,7 +102,7 @@ QByteArray textString(const QString& text)
 struct Glyph {
     quint16 index = 0;
     double advance = 0; // device pixels
-    double adjustment = 0; // the font's width less the advance, glyph space
+    double excess = 0; // the font's width less the advance, device pixels
 };
 
 // One shipped font file, one PDF font: its data, embedded once, its glyphs'
@@ -137,7 +146,7 @@ struct SizedFont {
         const auto use = face->used.try_emplace(g.index, character, 0);
         if (use.second)
             use.first->second.second = face->width(g.index);
-        g.adjustment = use.first->second.second - g.advance * glyphSpace / raw.pixelSize();
+        g.excess = use.first->second.second * raw.pixelSize() / glyphSpace - g.advance;
         return *glyphs.insert(character, g);
     }
 };
@@ -281,6 +290,8 @@ struct PdfWriter::Private {
         glyphs.reserve(text.size() * 16 + 8);
         glyphs += '[';
         double advance = 0;
+        // How far the reader's pen, moved by the font's widths, is ahead of QPainter's.
+        double drift = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t character = text[i].unicode();
             if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
@@ -291,9 +302,14 @@ struct PdfWriter::Private {
             glyphs += '<';
             appendHex16(glyphs, g.index);
             glyphs += '>';
-            if (g.adjustment != 0)
-                appendNumber(glyphs, g.adjustment);
             advance += g.advance;
+            drift += g.excess;
+            // After the last glyph nothing is placed: its drift needs no number.
+            if (std::abs(drift) >= driftLimit && i + 1 < text.size()) {
+                const double back = asWritten(drift * glyphSpace / size);
+                appendNumber(glyphs, back);
+                drift -= back * size / glyphSpace;
+            }
         }
         glyphs += "] TJ\n";
         const QRectF rect = inPixels(Document::rect(item));
