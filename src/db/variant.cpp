@@ -37,19 +37,17 @@ QVariant toVariant(const Value& value)
     return {};
 }
 
-QVariant RowVariants::convert(int column, const Value& value)
+QVariant RowVariants::convert(const Value& value)
 {
-    if (value.type() != Type::DateTime || column < 0)
+    if (value.type() != Type::DateTime)
         return toVariant(value);
-    const auto index = static_cast<std::size_t>(column);
-    if (index >= last_.size())
-        last_.resize(index + 1);
-    LastDate& last = last_[index];
-    if (!(last.value == value)) {
-        last.variant = toVariant(value);
-        last.value = value;
-    }
-    return last.variant;
+    const double days = value.toDays();
+    const auto known = dates_.constFind(days);
+    if (known != dates_.constEnd())
+        return *known;
+    if (dates_.size() >= maxDates)
+        dates_.clear();
+    return *dates_.insert(days, toVariant(value));
 }
 
 } // namespace db

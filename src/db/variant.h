@@ -2,8 +2,7 @@
 // Database values as Qt variants, and variants as the module writes them
 // into SQL text.
 
-#include <vector>
-
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -18,20 +17,18 @@ QString variantText(const QVariant& value);
 // A database value as a variant (null stays null).
 QVariant toVariant(const Value& value);
 
-// The variants of a result's columns, row after row: a date-time converts
-// only when it differs from its column's value on the row before, since a
-// local clock time costs a time-zone lookup and report rows repeat dates.
-// Each call gives what toVariant gives.
+// The variants of a result's values, row after row: a date-time converts
+// once per distinct day number (up to maxDates of them, then the dates start
+// afresh), since a local clock time costs a time-zone lookup and report rows
+// repeat a few dates. Each call gives what toVariant gives.
 class RowVariants {
 public:
-    QVariant convert(int column, const Value& value);
+    static constexpr qsizetype maxDates = 4096;
+
+    QVariant convert(const Value& value);
 
 private:
-    struct LastDate {
-        Value value;
-        QVariant variant;
-    };
-    std::vector<LastDate> last_;
+    QHash<double, QVariant> dates_;
 };
 
 } // namespace db

@@ -28,7 +28,7 @@ QVariant QueryPipeline::value(int index) const
 {
     if (eof())
         return {};
-    return variants_.convert(index, query_.field(index).value());
+    return variants_.convert(query_.field(index).value());
 }
 
 QMetaType::Type QueryPipeline::fieldType(int index) const

@@ -52,13 +52,27 @@ QString NomeEmpresa(double Codigo)
 
 QImage LogotipoEmpresa()
 {
+    // Every page header asks for the logo: the picture is decoded again only
+    // when its bytes differ from the last ones, so that another company (or a
+    // new logo) shows at once and the same one keeps its image, shared by key.
+    struct Decoded {
+        QByteArray bytes;
+        QImage image;
+    };
+    static Decoded last;
     try {
         const db::Value logo = firstValue("logotipo_empresa");
         if (logo.isNull())
             return {};
-        QImage image = QImage::fromData(logo.toBinary());
-        if (image.isNull())
+        const QByteArray bytes = logo.toBinary();
+        if (!last.image.isNull() && bytes == last.bytes)
+            return last.image;
+        QImage image = QImage::fromData(bytes);
+        if (image.isNull()) {
             qWarning("The company's logo is not an image");
+            return image;
+        }
+        last = {bytes, image};
         return image;
     } catch (const std::exception& e) {
         qWarning("The company's logo could not be read: %s", e.what());

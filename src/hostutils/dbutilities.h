@@ -20,7 +20,8 @@ QVariant EmpresaAtual();
 // code of no company.
 QString NomeEmpresa(double Codigo);
 // The current company's logo; a null image when there is none or when
-// anything fails (the failure is logged).
+// anything fails (the failure is logged). The same logo bytes give the same
+// image (one decoding, one cache key) until the logo changes.
 QImage LogotipoEmpresa();
 // The database user of the session.
 QString UsuarioBanco();

@@ -41,6 +41,16 @@ constexpr double glyphSpace = 1000;
 // A device coordinate as QPainter keeps glyph positions: cut to a 64th.
 double toFixed(double pixels) { return std::trunc(pixels * 64) / 64; }
 
+// How far (device pixels) the font's rounded widths may carry a glyph inside
+// a word from where QPainter puts it before the text says how much to move
+// back: less than QPainter's own 64th of a pixel. The first and last glyph
+// of every word go exactly to QPainter's place, so that a reader finds the
+// words where QPainter drew them and lays out its text the same.
+constexpr double driftLimit = 1.0 / 64;
+
+// A number as appendNumber writes it: rounded to six decimals.
+double asWritten(double v) { return static_cast<double>(std::llround(v * 1000000)) / 1000000; }
+
 // Appends v with at most six decimals (a 64th of a pixel exactly) and a
 // separating space.
 void appendNumber(QByteArray& out, double v)
@@ -93,7 +103,7 @@ QByteArray textString(const QString& text)
 struct Glyph {
     quint16 index = 0;
     double advance = 0; // device pixels
-    double adjustment = 0; // the font's width less the advance, glyph space
+    double excess = 0; // the font's width less the advance, device pixels
 };
 
 // One shipped font file, one PDF font: its data, embedded once, its glyphs'
@@ -137,7 +147,7 @@ struct SizedFont {
         const auto use = face->used.try_emplace(g.index, character, 0);
         if (use.second)
             use.first->second.second = face->width(g.index);
-        g.adjustment = use.first->second.second - g.advance * glyphSpace / raw.pixelSize();
+        g.excess = use.first->second.second * raw.pixelSize() / glyphSpace - g.advance;
         return *glyphs.insert(character, g);
     }
 };
@@ -163,6 +173,7 @@ struct PdfWriter::Private {
     z_stream zip{};
     QByteArray zipped;
     QByteArray content;
+    std::vector<char32_t> characters; // of the text being written
     bool textOpen = false;
 
     static constexpr int catalog = 1, pageTree = 2, resources = 3, info = 4;
@@ -280,20 +291,35 @@ struct PdfWriter::Private {
         QByteArray glyphs;
         glyphs.reserve(text.size() * 16 + 8);
         glyphs += '[';
-        double advance = 0;
+        characters.clear();
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t character = text[i].unicode();
             if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
                 character = QChar::surrogateToUcs4(text[i], text[i + 1]);
                 ++i;
             }
-            const Glyph& g = f.glyph(character);
+            characters.push_back(character);
+        }
+        const auto isSpace = [this](std::size_t i) { return i >= characters.size() || QChar::isSpace(characters[i]); };
+        double advance = 0;
+        // How far the reader's pen, moved by the font's widths, is ahead of QPainter's.
+        double drift = 0;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const Glyph& g = f.glyph(characters[i]);
             glyphs += '<';
             appendHex16(glyphs, g.index);
             glyphs += '>';
-            if (g.adjustment != 0)
-                appendNumber(glyphs, g.adjustment);
             advance += g.advance;
+            drift += g.excess;
+            // After the last glyph nothing is placed: its drift needs no number.
+            if (i + 1 == characters.size())
+                break;
+            const bool wordEdgeNext = isSpace(i) || isSpace(i + 2);
+            const double back = asWritten(drift * glyphSpace / size);
+            if (back != 0 && (wordEdgeNext || std::abs(drift) >= driftLimit)) {
+                appendNumber(glyphs, back);
+                drift -= back * size / glyphSpace;
+            }
         }
         glyphs += "] TJ\n";
         const QRectF rect = inPixels(Document::rect(item));

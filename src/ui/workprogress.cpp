@@ -10,8 +10,10 @@ namespace ui {
 
 namespace {
 
-// Milliseconds between two turns of the screen's events.
-constexpr qint64 breathEveryMs = 25;
+// Milliseconds between two turns of the screen's events: ten a second keep
+// the box moving and "Cancelar" answering without delay a person notices,
+// while each turn repaints the box, which costs the work its time.
+constexpr qint64 breathEveryMs = 100;
 
 } // namespace
 

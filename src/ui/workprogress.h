@@ -33,7 +33,7 @@ public:
     // interrupted, or a step that found cancelled()), else what work throws.
     void run(const std::function<void()>& work);
     // For loops of the work: handles the screen's events when it is time
-    // (at most every few milliseconds) and tells whether "Cancelar" was pressed.
+    // (at most ten times a second) and tells whether "Cancelar" was pressed.
     bool breathe();
     // Shows done of total in the box (a moving bar while total is 0).
     void setProgress(int done, int total);

@@ -122,31 +122,34 @@ private slots:
         QCOMPARE(convertedBack, back);
     }
 
-    // Row after row, each column's variant is what toVariant gives, also
-    // when a column's date changes, returns, or gives way to another type.
+    // Value after value, each variant is what toVariant gives, also when a
+    // date changes, returns, gives way to another type, or returns after more
+    // distinct dates than are kept.
     void rowVariantsFollowTheValues_data()
     {
-        QTest::addColumn<QList<int>>("columns");
         QTest::addColumn<QList<Value>>("values");
         const Value monday = Value::dateTime(45383.0);
         const Value tuesday = Value::dateTime(45384.25);
-        QTest::newRow("a repeated date, then another")
-            << QList<int>{0, 0, 0} << QList<Value>{monday, monday, tuesday};
-        QTest::newRow("each column keeps its own date")
-            << QList<int>{0, 1, 0, 1} << QList<Value>{monday, tuesday, monday, tuesday};
+        QTest::newRow("a repeated date, then another") << QList<Value>{monday, monday, tuesday};
+        QTest::newRow("two dates in turn") << QList<Value>{monday, tuesday, monday, tuesday};
         QTest::newRow("null and text after a date, then the date again")
-            << QList<int>{2, 2, 2, 2} << QList<Value>{monday, Value(), Value::text(QStringLiteral("x")), monday};
-        QTest::newRow("numbers pass through") << QList<int>{0, 0} << QList<Value>{Value::number(1.5), Value::integer(7)};
+            << QList<Value>{monday, Value(), Value::text(QStringLiteral("x")), monday};
+        QTest::newRow("numbers pass through") << QList<Value>{Value::number(1.5), Value::integer(7), Value::number(45383.0)};
+        QList<Value> many;
+        for (qsizetype day = 0; day <= db::RowVariants::maxDates; ++day)
+            many.append(Value::dateTime(40000.5 + static_cast<double>(day)));
+        many.append(many.front());
+        many.append(many.back());
+        QTest::newRow("more dates than are kept, then the first again") << many;
     }
     void rowVariantsFollowTheValues()
     {
-        QFETCH(QList<int>, columns);
         QFETCH(QList<Value>, values);
         db::RowVariants variants;
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant converted = variants.convert(columns[i], values[i]);
-            QCOMPARE(converted, db::toVariant(values[i]));
-            QCOMPARE(converted.typeId(), db::toVariant(values[i]).typeId());
+        for (const Value& value : values) {
+            const QVariant converted = variants.convert(value);
+            QCOMPARE(converted, db::toVariant(value));
+            QCOMPARE(converted.typeId(), db::toVariant(value).typeId());
         }
     }
 };

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QBuffer>
+
 #include <stdexcept>
 
 #include "db/database.h"
@@ -169,6 +171,34 @@ private slots:
         Session s;
         s.host.exec(QStringLiteral("select \"ZEMRA.PKG_ZEMRA.SET_EMPRESA\"(%1)").arg(company));
         QCOMPARE(!hostutils::LogotipoEmpresa().isNull(), hasLogo);
+    }
+
+    // Each page header asks again: one decoding while the logo stays, the
+    // other company's logo as soon as the company changes, and back.
+    void logotipoEmpresaDecodedOncePerLogo()
+    {
+        Session s;
+        const QImage first = hostutils::LogotipoEmpresa();
+        QVERIFY(!first.isNull());
+        QCOMPARE(hostutils::LogotipoEmpresa().cacheKey(), first.cacheKey());
+
+        QImage red(3, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(red.save(&buffer, "PNG"));
+        s.host.exec(QStringLiteral("update \"ZEMRA_FIS.EMPRESA\" set LOGOTIPO = x'%1' where CODIGO_EMPRESA = 2")
+                        .arg(QString::fromLatin1(png.toHex())));
+        s.host.exec(QStringLiteral("select \"ZEMRA.PKG_ZEMRA.SET_EMPRESA\"(2)"));
+        const QImage second = hostutils::LogotipoEmpresa();
+        QCOMPARE(second.size(), QSize(3, 2));
+        QCOMPARE(second.pixelColor(2, 1), QColor(Qt::red));
+
+        s.host.exec(QStringLiteral("select \"ZEMRA.PKG_ZEMRA.SET_EMPRESA\"(1)"));
+        const QImage again = hostutils::LogotipoEmpresa();
+        QCOMPARE(again.size(), first.size());
+        QCOMPARE(again.convertToFormat(QImage::Format_ARGB32), first.convertToFormat(QImage::Format_ARGB32));
     }
 
     void logotipoEmpresaFailsToNothing()
