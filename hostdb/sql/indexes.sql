@@ -44,4 +44,13 @@ CREATE INDEX "ZEMRA_PCP.ITEM_TABELA_PCP_TABELA"
     ON "ZEMRA_PCP.ITEM_TABELA_PCP" (ID_TABELA_PCP, SEQUENCIAL_PRODUTO);
 CREATE INDEX "ZEMRA_MAT.ENDERECO_ALMOXARIFADO_CAMARA"
     ON "ZEMRA_MAT.ENDERECO_ALMOXARIFADO" (ID_CAMARA);
+-- The 'G' records of each product by production date, with the columns that
+-- tell whether a record is in stock and released: a summary that reaches the
+-- labels from the product (its plan joined first) reads only the 'G'
+-- records of the product, and rejects those out of stock in the index,
+-- instead of fetching every label of the product to test its type.
+CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_REGISTROS_G_PRODUTO"
+    ON "ZEMRA_PCP.LOTE_ENTRADA" (SEQUENCIAL_PRODUTO, DATA_PRODUCAO, CANCELADO, EXPEDIDO,
+                                 LIBERADO_ENTRADA, LIBERADO_SAIDA)
+    WHERE TIPO = 'G';
 ANALYZE;
