@@ -49,7 +49,10 @@ CREATE INDEX "ZEMRA_MAT.ENDERECO_ALMOXARIFADO_CAMARA"
 -- every column the lists test or print, so that a list reads this index
 -- alone instead of fetching each label from the table. The label's ID
 -- follows the date so that labels of the same date keep the order of the
--- product index.
+-- product index. A summary that reaches the labels from the product (its
+-- plan joined first) reads the product's 'G' records here too, and rejects
+-- those out of stock in the index, instead of fetching every label of the
+-- product to test its type.
 CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_LISTA"
     ON "ZEMRA_PCP.LOTE_ENTRADA" (SEQUENCIAL_PRODUTO, TIPO, DATA_PRODUCAO, ID, CANCELADO, EXPEDIDO,
                                 CODIGO_ALMOXARIFADO, ID_CAMARA, BLOQUEADO, CODIGO_SIF, LIBERADO_ENTRADA,

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,8 @@ private slots:
     void initTestCase();
     void sqlCases_data();
     void sqlCases();
+    void plansUseTheirIndex_data();
+    void plansUseTheirIndex();
     void dateColumnsAreDeclaredDate();
     void sameSeedBuildsTheSameDatabase();
     void sessionStateIsPerConnection();
@@ -130,6 +133,30 @@ void TestHostDb::sqlCases()
     QFETCH(QString, expected);
     const Handle db = copyOfDemo();
     QCOMPARE(runCase(db.get(), sql), expected);
+}
+
+void TestHostDb::plansUseTheirIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("step");
+    for (const auto& c : readCases(casesDir + QStringLiteral("/plans.sql")))
+        QTest::newRow(qPrintable(c.name)) << c.sql << c.expected;
+}
+
+// The demo database, with the statistics its build gathers, reads each
+// case's table through the index the case names.
+void TestHostDb::plansUseTheirIndex()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, step);
+    const QByteArray text = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(demo_.get(), text.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    QStringList plan;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    QVERIFY2(plan.contains(step), qPrintable(plan.join(QStringLiteral(" | "))));
 }
 
 void TestHostDb::dateColumnsAreDeclaredDate()
