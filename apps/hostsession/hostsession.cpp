@@ -50,19 +50,6 @@ Login savedLogin(const QString& database, const QString& loginOptions)
     return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
 }
 
-// Readers and writers of the plant pass each other, as on the host's
-// database: a report in the middle of its reading never keeps another run
-// from writing. SQLite's write-ahead journal does that; the mode stays with
-// the file, so a plant of an older make changes on its first open, and
-// the journal files beside it go with the last session. A file SQLite
-// cannot switch (opened read-only) keeps its journal and works as before.
-void journalLikeTheHost(sqlite3* handle, const QString& file)
-{
-    const std::string pragma = statement("journal_wal");
-    if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": " + sqlite3_errmsg(handle));
-}
-
 // The user's text for a failure of the session's own steps, as the host's
 // error package gives it; the raw message when the package cannot be
 // asked either (a file that is no database).
@@ -88,6 +75,25 @@ QString userMessage(db::Connection& database, const QString& raw)
         qWarning("The host could not look up the text of an error: %s", e.what());
     }
     return raw;
+}
+
+// Readers and writers of the plant pass each other, as on the host's
+// database: a report in the middle of its reading never keeps another run
+// from writing. SQLite's write-ahead journal does that; the mode stays with
+// the file, so a plant of an older make changes on its first open, and
+// the journal files beside it go with the last session. A file SQLite
+// cannot switch (opened read-only) keeps its journal and works as before.
+// This is the file's first read: a file that is no database holds no host
+// text to ask for, and is named so in the host program's own words.
+void journalLikeTheHost(sqlite3* handle, const QString& file)
+{
+    const std::string pragma = statement("journal_wal");
+    if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    const QString reason = sqlite3_errcode(handle) == SQLITE_NOTADB
+        ? QStringLiteral("o arquivo não é um banco de dados")
+        : userMessage(handle, QString::fromUtf8(sqlite3_errmsg(handle)));
+    throw std::runtime_error(QStringLiteral("não foi possível abrir %1: %2").arg(file, reason).toStdString());
 }
 
 } // namespace
@@ -143,8 +149,8 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
         throw std::runtime_error("não foi possível abrir " + file.toStdString() + ": "
                                  + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(rc)));
     db::sqlite::configureHandle(handle_.get());
+    journalLikeTheHost(handle_.get(), file);
     try {
-        journalLikeTheHost(handle_.get(), file);
         hostdb::install(handle_.get());
         hostdb::logon(handle_.get(), login_.user, login_.password);
     } catch (const std::exception& e) {

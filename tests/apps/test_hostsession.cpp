@@ -108,7 +108,7 @@ void TestHostSession::sessionRefusals_data()
     QTest::newRow("missing database") << "missing.db" << "" << "" << "crie-o com est03-hostdb create";
     QTest::newRow("no saved login names the options") << "nologin.db" << "" << "" << "informe --opcoes";
     QTest::newRow("wrong password") << "good.db" << "EST03" << "wrong" << "Usuário ou senha inválidos.";
-    QTest::newRow("not a database") << "text.db" << "EST03" << "x" << "file is not a database";
+    QTest::newRow("not a database") << "text.db" << "EST03" << "x" << "text.db: o arquivo não é um banco de dados";
 }
 
 void TestHostSession::sessionRefusals()
