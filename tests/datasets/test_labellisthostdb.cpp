@@ -17,6 +17,7 @@
 #include "db/query.h"
 #include "hostdb/hostdb.h"
 #include "support/oraclehost.h"
+#include "support/sqliteexec.h"
 
 using datasets::FilterState;
 
@@ -89,20 +90,6 @@ std::string statementRunBy(sqlite3* handle, Work work)
     work();
     sqlite3_trace_v2(handle, 0, nullptr, nullptr);
     return text;
-}
-
-// The details of the statement's query plan, one a line.
-QStringList planOf(sqlite3* handle, const std::string& sql)
-{
-    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, explain.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-        qFatal("%s", sqlite3_errmsg(handle));
-    QStringList details;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        details << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    return details;
 }
 
 } // namespace
@@ -263,7 +250,7 @@ private slots:
         });
         QVERIFY(!sql.empty());
         int labelReads = 0;
-        for (const QString& detail : planOf(handle_, sql)) {
+        for (const QString& detail : testsupport::queryPlan(handle_, QString::fromStdString(sql))) {
             if (!detail.startsWith(QLatin1String("SEARCH L ")) && !detail.startsWith(QLatin1String("SCAN L ")) &&
                 detail != QLatin1String("SCAN L"))
                 continue;

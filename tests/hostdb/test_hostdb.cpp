@@ -6,7 +6,6 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -16,6 +15,7 @@
 #include "hostdb/clock.h"
 #include "hostdb/error.h"
 #include "hostdb/hostdb.h"
+#include "support/sqliteexec.h"
 
 using hostdb::test::readCases;
 using hostdb::test::runCase;
@@ -149,13 +149,7 @@ void TestHostDb::plansUseTheirIndex()
 {
     QFETCH(QString, sql);
     QFETCH(QString, step);
-    const QByteArray text = QByteArrayLiteral("EXPLAIN QUERY PLAN ") + sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(demo_.get(), text.constData(), -1, &stmt, nullptr), SQLITE_OK);
-    QStringList plan;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
+    const QStringList plan = testsupport::queryPlan(demo_.get(), sql);
     QVERIFY2(plan.contains(step), qPrintable(plan.join(QStringLiteral(" | "))));
 }
 
