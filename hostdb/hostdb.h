@@ -46,9 +46,10 @@ Credentials create(const QString& path, const Options& options = {});
 // ":memory:"). Throws hostdb::Error.
 Credentials build(sqlite3* handle, const Options& options = {});
 
-// Registers the host's functions and procedures on a handle, with a fresh
-// session (not logged on), and gives it the server's page cache. Does nothing when the handle already has them.
-// Throws hostdb::Error when SQLite refuses a registration.
+// Gives a handle the server's page cache, and registers the host's
+// functions and procedures on it with a fresh session (not logged on); the
+// registration is skipped when the handle already has them. Throws
+// hostdb::Error when SQLite refuses the cache or a registration.
 void install(sqlite3* handle);
 
 // Logs the handle's session on as "SYS.LOGON" does, installing the host

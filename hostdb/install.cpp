@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -15,6 +16,7 @@
 #include "hostdb/hostdb.h"
 #include "hostdb/login.h"
 #include "hostdb/session.h"
+#include "hostdb/statement.h"
 
 namespace hostdb {
 namespace {
@@ -66,16 +68,13 @@ int autoInstall(sqlite3* handle, const char** message, const struct sqlite3_api_
     }
 }
 
-// The server keeps recently read pages in memory, as the host's buffer
-// cache does: 64 MiB, so that a statement that fetches labels one by one
-// through an index does not read each page from the file again.
+// The server's page cache (sql/page_cache.sql).
 void setPageCache(sqlite3* handle)
 {
-    char* message = nullptr;
-    if (sqlite3_exec(handle, "PRAGMA cache_size = -65536", nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message ? message : sqlite3_errmsg(handle);
-        sqlite3_free(message);
-        throw Error("cannot set the page cache: " + text);
+    try {
+        execScript(handle, sqlResource(QStringLiteral("sql/page_cache.sql")));
+    } catch (const Error& e) {
+        throw Error(std::string("cannot set the page cache: ") + e.what());
     }
 }
 
