@@ -1,6 +1,9 @@
 -- The label position: every label of LOTE_ENTRADA with its product's data.
 -- Labels that have left stock stay here, marked EXPEDIDO or CANCELADO.
--- The column order is that of ZEMRA_PCP.LOTE_ENTRADA_DTBASE.
+-- The column order is that of ZEMRA_PCP.LOTE_ENTRADA_DTBASE. The product's
+-- key is the product's own (equal to the label's by the join), so that a
+-- query grouped by it can read the products in key order and each one's
+-- labels through the label index, already grouped.
 CREATE VIEW "ZEMRA.V_POSICAO_ETIQUETA" AS
 SELECT L.ID,
        L.NUMERO_CAIXA,
@@ -13,7 +16,7 @@ SELECT L.ID,
        L.ID_PALLET,
        L.CODIGO_ALMOXARIFADO,
        P.SEQUENCIAL_LINHA,
-       L.SEQUENCIAL_PRODUTO,
+       P.SEQUENCIAL_PRODUTO,
        P.CODIGO_PRODUTO,
        P.DESCRICAO AS DESCRICAO_PRODUTO,
        P.CODIGO_MATERIAL,

@@ -52,9 +52,15 @@ CREATE INDEX "ZEMRA_MAT.ENDERECO_ALMOXARIFADO_CAMARA"
 -- product index. A summary that reaches the labels from the product (its
 -- plan joined first) reads the product's 'G' records here too, and rejects
 -- those out of stock in the index, instead of fetching every label of the
--- product to test its type.
+-- product to test its type. With the quantity, the kind of movement and
+-- the receipt and return items as well, the summaries by line, product,
+-- chamber, SIF and supplier and their lists read this index alone; one
+-- grouped by product (and what the product decides: its line, code,
+-- description) reads each product's boxes in turn and totals them as it
+-- goes, without fetching a label or sorting the stock.
 CREATE INDEX "ZEMRA_PCP.LOTE_ENTRADA_LISTA"
     ON "ZEMRA_PCP.LOTE_ENTRADA" (SEQUENCIAL_PRODUTO, TIPO, DATA_PRODUCAO, ID, CANCELADO, EXPEDIDO,
                                 CODIGO_ALMOXARIFADO, ID_CAMARA, BLOQUEADO, CODIGO_SIF, LIBERADO_ENTRADA,
-                                LIBERADO_SAIDA, NUMERO_CAIXA, PESO);
+                                LIBERADO_SAIDA, NUMERO_CAIXA, PESO, QUANTIDADE, ESPECIE_MOVIMENTO,
+                                ID_ITEM_RECEPCAO_PRODUTO, ID_ITEM_LOTE_DEVOLUCAO);
 ANALYZE;

@@ -449,6 +449,84 @@ private slots:
         QCOMPARE(found.join(','), echoes);
     }
 
+    // A query grouping a UNION ALL of plain queries is grouped branch by
+    // branch, and combines the partial results, when SQLite reads each
+    // branch in the order of the keys (here through the indexes the test
+    // adds); a branch it would sort, or anything the partial results cannot
+    // give, keeps the whole form. Both give the host's rows.
+    void unionGroupedByBranch_data()
+    {
+        QTest::addColumn<QString>("oracle");
+        QTest::addColumn<QVariantList>("params");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<bool>("byBranch");
+        const QString byType = "FROM (SELECT E.TIPO, E.CODIGO_PRODUTO, E.PESO FROM ZEMRA.ETIQUETA E WHERE E.TIPO = 'E'\n"
+                               "      UNION ALL SELECT G.TIPO, G.CODIGO_PRODUTO, G.PESO FROM ZEMRA.ETIQUETA G WHERE G.TIPO = 'G') TM\n";
+        // Products 0101 and 0202 have labels in both branches, 0101 two in the first.
+        QTest::newRow("a key computed from a column, every combinable aggregate")
+            << "SELECT TO_NUMBER(TM.CODIGO_PRODUTO) PRODUTO, COUNT(*) N, COUNT(TM.PESO) COM_PESO, SUM(TM.PESO) PESO,\n"
+               "       MIN(TM.ID) PRIMEIRA, MAX(TM.ID) ULTIMA\n"
+               "FROM (SELECT E.ID, E.CODIGO_PRODUTO, E.PESO FROM ZEMRA.ETIQUETA E WHERE E.PESO IS NULL OR E.PESO < 11\n"
+               "      UNION ALL SELECT G.ID, G.CODIGO_PRODUTO, G.PESO FROM ZEMRA.ETIQUETA G WHERE G.PESO > 5) TM\n"
+               "GROUP BY TO_NUMBER(TM.CODIGO_PRODUTO) ORDER BY 1"
+            << QVariantList{} << "99|1|1|3|4|4;101|3|2|21|1|2;202|2|2|14|3|3" << true;
+        QTest::newRow("a null key is one group; a sum of nulls is null, their count 0")
+            << "SELECT TM.ID_CAMARA, COUNT(TM.PESO), SUM(TM.PESO)\n"
+               "FROM (SELECT ID_CAMARA, PESO FROM ZEMRA.ETIQUETA WHERE PESO IS NULL\n"
+               "      UNION ALL SELECT ID_CAMARA, PESO FROM ZEMRA.ETIQUETA WHERE NVL(ID_CAMARA, 2) = 2) TM\n"
+               "GROUP BY TM.ID_CAMARA ORDER BY 1"
+            << QVariantList{} << "2|1|7;NULL|0|NULL" << true;
+        QTest::newRow("parameters in the query and its branches, ordered by an aggregate")
+            << "SELECT TM.TIPO || '-' || COUNT(*) K, SUM(TM.PESO) + ? S\n"
+               "FROM (SELECT TIPO, PESO FROM ZEMRA.ETIQUETA WHERE PESO > ?\n"
+               "      UNION ALL SELECT TIPO, PESO FROM ZEMRA.ETIQUETA WHERE ID = ?) TM\n"
+               "GROUP BY TM.TIPO ORDER BY SUM(TM.PESO) DESC"
+            << QVariantList{100, 5, 3} << "G-2|114;E-1|110.5" << true;
+        QTest::newRow("no rows, no groups")
+            << "SELECT TM.TIPO, COUNT(*) FROM (SELECT TIPO FROM ZEMRA.ETIQUETA WHERE ID = 0\n"
+               "      UNION ALL SELECT TIPO FROM ZEMRA.ETIQUETA WHERE ID < 0) TM GROUP BY TM.TIPO"
+            << QVariantList{} << "" << true;
+        QTest::newRow("a branch SQLite would sort stays whole")
+            << "SELECT TM.DESCRICAO, COUNT(*) FROM (SELECT DESCRICAO FROM ZEMRA.ETIQUETA\n"
+               "      UNION ALL SELECT DESCRICAO FROM ZEMRA.ETIQUETA WHERE TIPO = 'G') TM GROUP BY TM.DESCRICAO ORDER BY 1"
+            << QVariantList{} << "ação|2;caixa|1;NULL|2" << false;
+        QTest::newRow("a condition on the view stays whole")
+            << "SELECT TM.TIPO, COUNT(*) " + byType + "WHERE TM.PESO > 5 GROUP BY TM.TIPO ORDER BY 1"
+            << QVariantList{} << "E|1;G|1" << false;
+        QTest::newRow("AVG stays whole") << "SELECT TM.TIPO, AVG(TM.PESO) " + byType + "GROUP BY TM.TIPO ORDER BY 1"
+                                         << QVariantList{} << "E|6.75;G|7" << false;
+        QTest::newRow("COUNT(DISTINCT) stays whole")
+            << "SELECT TM.TIPO, COUNT(DISTINCT TM.CODIGO_PRODUTO) " + byType + "GROUP BY TM.TIPO ORDER BY 1"
+            << QVariantList{} << "E|2;G|1" << false;
+        QTest::newRow("HAVING stays whole")
+            << "SELECT TM.TIPO, COUNT(*) " + byType + "GROUP BY TM.TIPO HAVING COUNT(*) > 1" << QVariantList{} << "E|3" << false;
+        QTest::newRow("UNION stays whole")
+            << "SELECT TM.TIPO, COUNT(*) FROM (SELECT TIPO, CODIGO_PRODUTO FROM ZEMRA.ETIQUETA\n"
+               "      UNION SELECT TIPO, CODIGO_PRODUTO FROM ZEMRA.ETIQUETA) TM GROUP BY TM.TIPO ORDER BY 1"
+            << QVariantList{} << "E|2;G|1" << false;
+        QTest::newRow("a column outside the keys stays whole")
+            << "SELECT TM.TIPO, MAX(TM.PESO), TM.CODIGO_PRODUTO " + byType + "GROUP BY TM.TIPO ORDER BY 1"
+            << QVariantList{} << "E|10.5|0101;G|7|0202" << false;
+    }
+    void unionGroupedByBranch()
+    {
+        QFETCH(QString, oracle);
+        QFETCH(QVariantList, params);
+        QFETCH(QString, rows);
+        QFETCH(bool, byBranch);
+        Fixture f;
+        f.exec("CREATE INDEX ETIQUETA_PRODUTO ON \"ZEMRA.ETIQUETA\" (CODIGO_PRODUTO, TIPO, PESO);"
+               "CREATE INDEX ETIQUETA_CAMARA ON \"ZEMRA.ETIQUETA\" (ID_CAMARA, PESO);"
+               "CREATE INDEX ETIQUETA_TIPO ON \"ZEMRA.ETIQUETA\" (TIPO, PESO)");
+        const std::string sql = f.translator->translate(oracle.toStdString()).statements.at(0).sql;
+        QCOMPARE(sql.find("PARTIAL_") != std::string::npos, byBranch);
+        try {
+            QCOMPARE(f.run(oracle, params), rows);
+        } catch (const db::Error& e) {
+            QFAIL(e.what());
+        }
+    }
+
     // Result columns carry the names the host's database gives them, and a
     // sub-select keeps the names its enclosing query or its ORDER BY reads.
     void columnNames_data()

@@ -214,6 +214,11 @@ private:
 
 std::string Printer::call(const Expr& e)
 {
+    if (grouped_ && !branch_) {
+        std::string combined = partialResult(e);
+        if (!combined.empty())
+            return combined;
+    }
     if (e.parts.size() > 1) {
         std::vector<std::string> parts;
         for (std::size_t i = 0; i < e.parts.size(); ++i)

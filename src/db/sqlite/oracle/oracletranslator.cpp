@@ -1,6 +1,8 @@
 #include "db/sqlite/oracle/oracletranslator.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -49,6 +51,26 @@ std::vector<EchoedParameter> echoedParameters(const Select& select, int firstMar
     return out;
 }
 
+// How many GROUP BY sorts SQLite's plan of `sql` has, or nothing when
+// the statement cannot be planned (it then fails with its own message
+// when it runs).
+std::optional<int> groupingSorts(sqlite3* handle, const std::string& sql)
+{
+    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, explain.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return std::nullopt;
+    }
+    int sorts = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+        if (detail && std::strstr(detail, "TEMP B-TREE FOR GROUP BY"))
+            ++sorts;
+    }
+    return sqlite3_finalize(stmt) == SQLITE_OK ? std::optional<int>(sorts) : std::nullopt;
+}
+
 class OracleTranslator : public Translator {
 public:
     Translation translate(const std::string& text) const override
@@ -64,9 +86,22 @@ public:
             const std::size_t spanEnd = i + 1 == parsed.size() ? text.size() : s.end;
             const auto first = std::lower_bound(marks.begin(), marks.end(), spanStart) - marks.begin();
             resolveStatement(s, catalog, text);
-            Printer printer(text, static_cast<int>(first));
             Statement statement;
-            statement.sql = printer.statement(s);
+            statement.sql = Printer(text, static_cast<int>(first)).statement(s);
+            if (handle_ && s.kind == StatementKind::Select) {
+                // Grouped branch by branch, a UNION ALL pays off when SQLite
+                // groups a branch as it reads it: those rows are never
+                // sorted. When it would sort every branch, its plan for them
+                // is no better than for the whole query, and may be worse.
+                Printer byBranch(text, static_cast<int>(first), true);
+                std::string grouped = byBranch.statement(s);
+                if (byBranch.groupedBranches() > 0) {
+                    const std::optional<int> whole = groupingSorts(handle_, statement.sql);
+                    const std::optional<int> branches = groupingSorts(handle_, grouped);
+                    if (whole && branches && *branches - *whole < byBranch.groupedBranches())
+                        statement.sql = std::move(grouped);
+                }
+            }
             if (s.kind == StatementKind::Select) {
                 statement.dateColumns = dateColumns(*s.select);
                 statement.echoedParameters = echoedParameters(*s.select, static_cast<int>(first));
@@ -81,6 +116,7 @@ public:
     {
         prepareHandle(handle);
         reader_ = nativeTableReader(handle);
+        handle_ = handle;
     }
 
     void readTablesWith(TableReader reader) const override { reader_ = std::move(reader); }
@@ -88,6 +124,9 @@ public:
 private:
     // How the translations read the tables they resolve.
     mutable TableReader reader_;
+    // The native handle whose planner decides how a grouped UNION ALL is
+    // written; none behind a driver, where such a query stays whole.
+    mutable sqlite3* handle_ = nullptr;
 };
 
 } // namespace

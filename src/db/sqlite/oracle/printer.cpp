@@ -159,6 +159,13 @@ std::string Printer::select(const Select& s, ColumnNames names)
 {
     if (!s.orderBy.empty())
         names = ColumnNames::Read;
+    const std::optional<PartialAggregates> plan = byBranch_ ? findPartialAggregates(s) : std::nullopt;
+    const PartialAggregates* enclosing = grouped_;
+    const SelectCore* enclosingBranch = branch_;
+    if (plan) {
+        grouped_ = &*plan;
+        branch_ = nullptr;
+    }
     std::string out;
     if (s.core) {
         out = core(*s.core, names);
@@ -175,6 +182,8 @@ std::string Printer::select(const Select& s, ColumnNames names)
     }
     if (!s.orderBy.empty())
         out += " ORDER BY " + orderBy(s.orderBy);
+    grouped_ = enclosing;
+    branch_ = enclosingBranch;
     return out;
 }
 
@@ -217,6 +226,21 @@ std::string Printer::core(const SelectCore& c, ColumnNames names)
             out += "*";
         }
     }
+    out += sources(c);
+    if (!c.groupBy.empty()) {
+        out += " GROUP BY ";
+        for (std::size_t i = 0; i < c.groupBy.size(); ++i)
+            out += (i ? ", " : "") + expr(*c.groupBy[i]);
+    }
+    if (c.having)
+        out += " HAVING " + expr(*c.having);
+    return out;
+}
+
+// " FROM ... WHERE ..." of a query, nothing when it reads DUAL alone.
+std::string Printer::sources(const SelectCore& c)
+{
+    std::string out;
     const bool onlyDual = c.from.size() == 1 && c.from[0]->isDual
         && std::none_of(c.items.begin(), c.items.end(), [](const SelectItem& i) { return i.star; });
     if (!onlyDual) {
@@ -238,21 +262,61 @@ std::string Printer::core(const SelectCore& c, ColumnNames names)
     }
     if (c.where)
         out += " WHERE " + expr(*c.where);
-    if (!c.groupBy.empty()) {
-        out += " GROUP BY ";
-        for (std::size_t i = 0; i < c.groupBy.size(); ++i)
-            out += (i ? ", " : "") + expr(*c.groupBy[i]);
-    }
-    if (c.having)
-        out += " HAVING " + expr(*c.having);
     return out;
+}
+
+// The branches of `view` grouped by the keys of `plan`, each giving the
+// keys under the view's names and the partial result of every aggregate.
+// The keys go from the last the query groups by to the first: a summary
+// groups from its break down to the product, and with the product's keys
+// first SQLite takes each product's labels from the label index, in
+// order, rather than walking the labels by the break's own index.
+std::string Printer::branches(const Select& view, const PartialAggregates& plan)
+{
+    const SelectCore* enclosing = branch_;
+    std::string out;
+    for (std::size_t i = 0; i < view.terms.size(); ++i) {
+        branch_ = view.terms[i]->core.get();
+        ++groupedBranches_;
+        std::string keys;
+        out += i ? " UNION ALL SELECT " : "SELECT ";
+        for (auto k = plan.keys.rbegin(); k != plan.keys.rend(); ++k) {
+            const std::string key = expr(*branch_->items[*k].expr);
+            keys += (keys.empty() ? "" : ", ") + key;
+            out += key + " AS " + identifier(plan.view->columns[*k].name, true) + ", ";
+        }
+        for (std::size_t a = 0; a < plan.aggregates.size(); ++a)
+            out += (a ? ", " : "") + expr(*plan.aggregates[a]) + " AS " + identifier(partialName(a), true);
+        out += sources(*branch_) + " GROUP BY " + keys;
+    }
+    branch_ = enclosing;
+    return out;
+}
+
+// An aggregate of the query grouped branch by branch, combining the
+// branches' partial results; empty for any other call.
+std::string Printer::partialResult(const Expr& aggregate)
+{
+    const auto& listed = grouped_->aggregates;
+    const auto found = std::find(listed.begin(), listed.end(), &aggregate);
+    if (found == listed.end())
+        return {};
+    const FromItem& view = *grouped_->view;
+    const std::string qualifier = view.alias.empty()
+        ? std::string()
+        : identifier(unquotedPart(view.alias), isQuotedPart(view.alias)) + ".";
+    return combiningFunction(aggregate) + "(" + qualifier
+        + identifier(partialName(static_cast<std::size_t>(found - listed.begin())), true) + ")";
 }
 
 std::string Printer::fromItem(const FromItem& item, bool withAlias)
 {
     const std::string alias = item.alias.empty() ? std::string() : identifier(unquotedPart(item.alias), isQuotedPart(item.alias));
-    if (item.select)
-        return "(" + select(*item.select) + ")" + (alias.empty() ? "" : " AS " + alias);
+    if (item.select) {
+        const bool grouped = grouped_ && grouped_->view == &item && !branch_;
+        return "(" + (grouped ? branches(*item.select, *grouped_) : select(*item.select)) + ")"
+            + (alias.empty() ? "" : " AS " + alias);
+    }
     if (item.isDual)
         return "(SELECT 'X' AS DUMMY) AS " + (alias.empty() ? std::string("DUAL") : alias);
     std::string out;
@@ -345,6 +409,8 @@ std::string Printer::name(const Expr& e)
             parts.push_back(e.quoted[i] ? "\"" + e.parts[i] + "\"" : e.parts[i]);
         return identifier(qualifiedObjectName(parts), true) + "()";
     }
+    if (branch_ && e.source == grouped_->view)
+        return "(" + expr(*branch_->items[static_cast<std::size_t>(viewColumn(*grouped_->view, e))].expr) + ")";
     const auto part = static_cast<std::size_t>(e.columnPart);
     const std::string column = identifier(e.parts[part], e.quoted[part]);
     if (part == 0)

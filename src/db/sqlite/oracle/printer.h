@@ -14,13 +14,22 @@
 #include <string_view>
 
 #include "db/sqlite/oracle/ast.h"
+#include "db/sqlite/oracle/partialaggregates.h"
 
 namespace db::sqlite::oracle {
 
 class Printer {
 public:
     // `firstMark`: the ordinal of the statement's first '?' mark in the text.
-    Printer(std::string_view text, int firstMark) : text_(text), firstMark_(firstMark) {}
+    // `byBranch`: whether a query that groups a UNION ALL is grouped branch
+    // by branch where it can be (partialaggregates.h).
+    Printer(std::string_view text, int firstMark, bool byBranch = false)
+        : text_(text), firstMark_(firstMark), byBranch_(byBranch)
+    {
+    }
+
+    // How many branches were written grouped on their own (0: none).
+    int groupedBranches() const { return groupedBranches_; }
 
     // The SQLite SQL of `statement`. Throws db::Error naming the position of
     // a construct that has no faithful SQLite form.
@@ -40,6 +49,9 @@ private:
     friend class FunctionPrinter;
 
     std::string core(const SelectCore& c, ColumnNames names);
+    std::string sources(const SelectCore& c);
+    std::string branches(const Select& view, const PartialAggregates& plan);
+    std::string partialResult(const Expr& aggregate);
     std::string fromItem(const FromItem& item, bool withAlias);
     std::string orderBy(const std::vector<OrderItem>& items);
     std::string name(const Expr& e);
@@ -58,6 +70,12 @@ private:
 
     std::string_view text_;
     int firstMark_;
+    bool byBranch_;
+    int groupedBranches_ = 0;
+    // The query being written branch by branch, and the branch being
+    // written, whose values stand for the view's columns.
+    const PartialAggregates* grouped_ = nullptr;
+    const SelectCore* branch_ = nullptr;
 };
 
 // `name` as an SQLite identifier: quoted when `quoted` or when SQLite would
