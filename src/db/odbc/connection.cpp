@@ -39,6 +39,7 @@ Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(d
         // tables read through this connection.
         translator_ = sqlite::makeOracleTranslator();
         translator_->readTablesWith([this](const std::string& table) { return tableColumns(table); });
+        translator_->planWith([this](const std::string& sql) { return planSteps(sql); });
         dbmsKind_ = Dbms::SQLite;
     } else {
         throw Error(QStringLiteral("O banco de dados %1 não é suportado (somente Oracle e SQLite)").arg(dbms_));
@@ -220,6 +221,18 @@ std::vector<std::pair<std::string, std::string>> Connection::tableColumns(const 
     while (cursor->fetch(row))
         columns.emplace_back(row.at(1).toText().toStdString(), row.at(2).toText().toStdString());
     return columns;
+}
+
+std::vector<std::string> Connection::planSteps(const std::string& sql)
+{
+    const sqlite::Statement explain{"EXPLAIN QUERY PLAN " + sql, {}, {}};
+    const std::vector<Value> unbound(std::size_t(marks(explain.sql).highest));
+    auto cursor = run(explain, unbound);
+    std::vector<std::string> steps;
+    std::vector<Value> row;
+    while (cursor->fetch(row))
+        steps.push_back(row.at(3).toText().toStdString());
+    return steps;
 }
 
 } // namespace db::odbc

@@ -65,6 +65,8 @@ private:
     // Runs one statement as the driver takes it, with `params` for its marks.
     std::unique_ptr<Cursor> run(const sqlite::Statement& statement, std::span<const Value> params);
     std::vector<std::pair<std::string, std::string>> tableColumns(const std::string& table);
+    // The steps of SQLite's plan of `sql`, through the driver.
+    std::vector<std::string> planSteps(const std::string& sql);
     // Ends the unit with `completion` (SQL_COMMIT or SQL_ROLLBACK), then
     // turns automatic commit back on; a failed end leaves the unit open.
     void endUnit(SQLSMALLINT completion, const char* what);

@@ -44,6 +44,10 @@ struct Translation {
 // database has no such table. Throws db::Error when the database fails.
 using TableReader = std::function<std::vector<std::pair<std::string, std::string>>(const std::string& table)>;
 
+// The steps of SQLite's plan of `sql` (the detail column of EXPLAIN QUERY
+// PLAN), its parameters unbound. Throws db::Error when SQLite cannot plan it.
+using PlanReader = std::function<std::vector<std::string>(const std::string& sql)>;
+
 class Translator {
 public:
     virtual ~Translator() = default;
@@ -58,6 +62,9 @@ public:
     // driver that registered the functions itself. A translator that reads
     // no tables ignores it.
     virtual void readTablesWith(TableReader reader) const {}
+    // Asks `planner` how SQLite would run a statement, for a database
+    // reached through a driver. A translator that asks nothing ignores it.
+    virtual void planWith(PlanReader planner) const {}
 };
 
 // The identity translator: the text is SQLite SQL already.

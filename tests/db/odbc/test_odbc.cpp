@@ -260,16 +260,10 @@ private slots:
             for (int f = 0; f < q.fieldCount(); ++f)
                 header << q.field(f).name() + QLatin1Char(':') + db::typeName(q.field(f).dataType());
             out << header.join(QLatin1Char('|'));
-            // Numbers to 12 significant digits: the native backend may add
-            // a sum up branch by branch, in another order than the driver.
             for (; !q.eof(); q.next()) {
                 QStringList values;
-                for (int f = 0; f < q.fieldCount(); ++f) {
-                    const db::Field& field = q.field(f);
-                    values << (field.value().type() == db::Type::Float
-                                   ? QString::number(field.asFloat(), 'g', 12)
-                                   : field.asString());
-                }
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    values << q.field(f).asString();
                 out << values.join(QLatin1Char('|'));
             }
             q.close();

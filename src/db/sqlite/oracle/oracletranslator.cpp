@@ -1,7 +1,6 @@
 #include "db/sqlite/oracle/oracletranslator.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 
 #include <sqlite3.h>
@@ -51,24 +50,40 @@ std::vector<EchoedParameter> echoedParameters(const Select& select, int firstMar
     return out;
 }
 
-// How many GROUP BY sorts SQLite's plan of `sql` has, or nothing when
-// the statement cannot be planned (it then fails with its own message
-// when it runs).
-std::optional<int> groupingSorts(sqlite3* handle, const std::string& sql)
+// The plan of a statement on a native handle.
+PlanReader nativePlanReader(sqlite3* handle)
 {
-    const std::string explain = "EXPLAIN QUERY PLAN " + sql;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(handle, explain.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    return [handle](const std::string& sql) {
+        const std::string explain = "EXPLAIN QUERY PLAN " + sql;
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<std::string> steps;
+        int rc = sqlite3_prepare_v2(handle, explain.c_str(), -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+            steps.emplace_back(detail ? detail : "");
+            rc = SQLITE_OK;
+        }
+        const std::string message = sqlite3_errmsg(handle);
         sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            throw Error("Cannot plan the statement: " + message);
+        return steps;
+    };
+}
+
+// How many GROUP BY sorts SQLite's plan of `sql` has, or nothing when it
+// cannot plan the statement: that one is written whole, and running it
+// reports why it fails.
+std::optional<int> groupingSorts(const PlanReader& planner, const std::string& sql)
+{
+    try {
+        const std::vector<std::string> steps = planner(sql);
+        return static_cast<int>(std::count_if(steps.begin(), steps.end(), [](const std::string& step) {
+            return step.find("TEMP B-TREE FOR GROUP BY") != std::string::npos;
+        }));
+    } catch (const Error&) {
         return std::nullopt;
     }
-    int sorts = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
-        if (detail && std::strstr(detail, "TEMP B-TREE FOR GROUP BY"))
-            ++sorts;
-    }
-    return sqlite3_finalize(stmt) == SQLITE_OK ? std::optional<int>(sorts) : std::nullopt;
 }
 
 class OracleTranslator : public Translator {
@@ -88,7 +103,7 @@ public:
             resolveStatement(s, catalog, text);
             Statement statement;
             statement.sql = Printer(text, static_cast<int>(first)).statement(s);
-            if (handle_ && s.kind == StatementKind::Select) {
+            if (planner_ && s.kind == StatementKind::Select) {
                 // Grouped branch by branch, a UNION ALL pays off when SQLite
                 // groups a branch as it reads it: those rows are never
                 // sorted. When it would sort every branch, its plan for them
@@ -96,8 +111,8 @@ public:
                 Printer byBranch(text, static_cast<int>(first), true);
                 std::string grouped = byBranch.statement(s);
                 if (byBranch.groupedBranches() > 0) {
-                    const std::optional<int> whole = groupingSorts(handle_, statement.sql);
-                    const std::optional<int> branches = groupingSorts(handle_, grouped);
+                    const std::optional<int> whole = groupingSorts(planner_, statement.sql);
+                    const std::optional<int> branches = groupingSorts(planner_, grouped);
                     if (whole && branches && *branches - *whole < byBranch.groupedBranches())
                         statement.sql = std::move(grouped);
                 }
@@ -116,17 +131,19 @@ public:
     {
         prepareHandle(handle);
         reader_ = nativeTableReader(handle);
-        handle_ = handle;
+        planner_ = nativePlanReader(handle);
     }
 
     void readTablesWith(TableReader reader) const override { reader_ = std::move(reader); }
 
+    void planWith(PlanReader planner) const override { planner_ = std::move(planner); }
+
 private:
     // How the translations read the tables they resolve.
     mutable TableReader reader_;
-    // The native handle whose planner decides how a grouped UNION ALL is
-    // written; none behind a driver, where such a query stays whole.
-    mutable sqlite3* handle_ = nullptr;
+    // The planner that decides how a grouped UNION ALL is written; without
+    // one such a query stays whole.
+    mutable PlanReader planner_;
 };
 
 } // namespace

@@ -30,8 +30,9 @@
 // left unused.
 //
 // A query that groups a UNION ALL of plain queries may be written grouped
-// branch by branch (partialaggregates.h), with the same rows, when the
-// planner of the handle last prepared groups each branch as it reads it.
+// branch by branch (partialaggregates.h), with the same rows, when SQLite's
+// planner (of the handle last prepared, or the one given with planWith)
+// groups a branch as it reads it.
 //
 // Comments are dropped. A text outside the dialect fails with a db::Error
 // naming the construct and its line and column.
