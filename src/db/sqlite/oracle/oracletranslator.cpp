@@ -102,20 +102,18 @@ public:
             const auto first = std::lower_bound(marks.begin(), marks.end(), spanStart) - marks.begin();
             resolveStatement(s, catalog, text);
             Statement statement;
-            statement.sql = Printer(text, static_cast<int>(first)).statement(s);
-            if (planner_ && s.kind == StatementKind::Select) {
+            Printer printer(text, static_cast<int>(first), planner_ && s.kind == StatementKind::Select);
+            statement.sql = printer.statement(s);
+            if (printer.groupedBranches() > 0) {
                 // Grouped branch by branch, a UNION ALL pays off when SQLite
                 // groups a branch as it reads it: those rows are never
                 // sorted. When it would sort every branch, its plan for them
                 // is no better than for the whole query, and may be worse.
-                Printer byBranch(text, static_cast<int>(first), true);
-                std::string grouped = byBranch.statement(s);
-                if (byBranch.groupedBranches() > 0) {
-                    const std::optional<int> whole = groupingSorts(planner_, statement.sql);
-                    const std::optional<int> branches = groupingSorts(planner_, grouped);
-                    if (whole && branches && *branches - *whole < byBranch.groupedBranches())
-                        statement.sql = std::move(grouped);
-                }
+                std::string whole = Printer(text, static_cast<int>(first)).statement(s);
+                const std::optional<int> wholeSorts = groupingSorts(planner_, whole);
+                const std::optional<int> groupedSorts = groupingSorts(planner_, statement.sql);
+                if (!wholeSorts || !groupedSorts || *groupedSorts - *wholeSorts >= printer.groupedBranches())
+                    statement.sql = std::move(whole);
             }
             if (s.kind == StatementKind::Select) {
                 statement.dateColumns = dateColumns(*s.select);
