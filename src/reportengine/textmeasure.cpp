@@ -35,10 +35,10 @@ TextMeasure::Metrics& TextMeasure::entry(const FontStyle& font)
             return m;
     }
     auto metrics = std::make_unique<QFontMetricsF>(pinnedFont(font), &m_device);
-    double widest = 0;
+    std::array<double, 0x7f - 0x20> ascii{};
     for (char16_t c = 0x20; c < 0x7f; ++c)
-        widest = std::max(widest, metrics->horizontalAdvance(QChar(c)));
-    m_metrics.push_back({font, std::move(metrics), widest * mmPerPixel, {}});
+        ascii[c - 0x20] = metrics->horizontalAdvance(QChar(c));
+    m_metrics.push_back({font, std::move(metrics), ascii, {}});
     return m_metrics.back();
 }
 
@@ -65,11 +65,15 @@ double TextMeasure::width(const FontStyle& font, const QString& text)
 bool TextMeasure::fits(const FontStyle& font, const QString& text, double widthMm)
 {
     Metrics& m = entry(font);
-    // Most texts are short ASCII well inside their box: no need to shape them.
-    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
-    if (ascii && text.size() * m.widestAscii <= widthMm)
-        return true;
-    return advance(m, text) * mmPerPixel <= widthMm + 1e-6;
+    // Most texts are ASCII, whose advance is the sum of their characters':
+    // no need to shape them.
+    double sum = 0;
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
+            return advance(m, text) * mmPerPixel <= widthMm + 1e-6;
+        sum += m.asciiAdvances[c.unicode() - 0x20];
+    }
+    return sum * mmPerPixel <= widthMm + 1e-6;
 }
 
 QString TextMeasure::elided(const FontStyle& font, const QString& text, double widthMm)

@@ -3,6 +3,7 @@
 // independent of screens and printers, so that memos wrap and pages break
 // the same on every device.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,9 @@ private:
     struct Metrics {
         FontStyle font;
         std::unique_ptr<QFontMetricsF> metrics;
-        // The widest advance of a printable ASCII character, in mm.
-        double widestAscii;
+        // Advances of the printable ASCII characters, in pixels. Unkerned
+        // and without ligatures, an ASCII text is as wide as its characters.
+        std::array<double, 0x7f - 0x20> asciiAdvances;
         // Advances of texts already shaped, in pixels; emptied when full.
         QHash<QString, double> advances;
     };

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "documenttexts.h"
@@ -73,6 +74,7 @@ private slots:
     void headingsKeepWithTheirFirstLine_data();
     void headingsKeepWithTheirFirstLine();
     void textsFitTheirBoxes();
+    void asciiTextsFitAsShaped();
     void producesPageByPage();
     void cancelStopsProduction();
     void missingFieldIsAnError();
@@ -395,6 +397,37 @@ void TestEngine::textsFitTheirBoxes()
         QVERIFY2(texts[i].endsWith(QChar(0x2026)), qPrintable(texts[i]));
     for (int i : {2, 5, 6})
         QVERIFY2(!texts[i].contains(QChar(0x2026)), qPrintable(texts[i]));
+}
+
+void TestEngine::asciiTextsFitAsShaped()
+{
+    // An ASCII text is measured by adding up its characters; in every face
+    // it must fit exactly the width the shaped text takes, no narrower.
+    QStringList texts{"fi", "fl", "ffi", "Office", "AVATAR", "To.", "Wa", "1.234.567,890", "-0,001",
+                      "22/11/2026", "(01) - Todas", "LOMBO SUINO CONGELADO CX 20KG"};
+    QRandomGenerator random(7);
+    for (int i = 0; i < 200; ++i) {
+        QString text;
+        for (int n = 1 + random.bounded(24); n > 0; --n)
+            text += QChar(0x20 + random.bounded(0x7f - 0x20));
+        texts << text;
+    }
+    TextMeasure measure;
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+            for (const double size : {6.0, 8.0, 11.0}) {
+                FontStyle font;
+                font.size = size;
+                font.bold = bold;
+                font.italic = italic;
+                for (const QString& text : std::as_const(texts)) {
+                    const double width = measure.width(font, text);
+                    QVERIFY2(measure.fits(font, text, width), qPrintable(text));
+                    QVERIFY2(!measure.fits(font, text, width - 0.001), qPrintable(text));
+                }
+            }
+        }
+    }
 }
 
 void TestEngine::producesPageByPage()
