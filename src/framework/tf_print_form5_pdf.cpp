@@ -2,8 +2,8 @@
 
 #include "framework/overwritequestion.h"
 #include "framework/tf_print_form5.h"
-#include "reportengine/devices.h"
 #include "reportengine/engine.h"
+#include "reportengine/layouttopdf.h"
 #include "ui/dialogs.h"
 
 namespace framework {
@@ -13,7 +13,7 @@ void TF_Print_Form5::exportar_pdf(reportengine::Report& ppRelatorio, const QStri
     if (!confirmOverwrite(caminho))
         return;
     reportengine::Engine engine(ppRelatorio);
-    reportengine::writePdf(engine.run(), caminho);
+    reportengine::layOutToPdf(engine, caminho);
     ui::dialogs().message(ui::MessageKind::Information, QStringLiteral("Relatório exportado com sucesso"), ui::Button::OK);
 }
 

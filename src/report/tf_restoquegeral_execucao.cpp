@@ -19,6 +19,7 @@
 #include "report/tf_restoquegeral.h"
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
+#include "reportengine/layouttopdf.h"
 #include "reportengine/report.h"
 #include "ui/abort.h"
 #include "ui/controlevents.h"
@@ -192,25 +193,33 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 void TF_REstoqueGeral::printLayout(reportengine::Report& layout)
 {
     reportengine::Engine engine(layout);
+    const bool png = QFileInfo(arquivoSaida).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    const bool pdf = !arquivoSaida.isEmpty() && !png;
     {
         ui::WorkProgress geracao(this, QStringLiteral("Gerando o relatório..."));
+        const auto going = [&geracao](int pages) {
+            geracao.setProgress(pages, 0);
+            return !geracao.breathe();
+        };
         geracao.run([&] {
-            while (engine.step()) {
-                geracao.setProgress(engine.document().pageCount(), 0);
-                if (geracao.breathe())
-                    engine.cancel();
-            }
+            // A PDF file is written while the pages are laid out.
+            if (pdf)
+                reportengine::layOutToPdf(engine, arquivoSaida, going);
+            else
+                while (engine.step())
+                    if (!going(engine.document().pageCount()))
+                        engine.cancel();
         });
     }
+    if (pdf)
+        return;
     const reportengine::Document& document = engine.document();
     framework::PrintProgress progress(this);
     bool complete = true;
-    if (arquivoSaida.isEmpty())
-        complete = reportengine::print(document, true, this, layout.name(), progress.pages());
-    else if (QFileInfo(arquivoSaida).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0)
+    if (png)
         reportengine::writePng(document, arquivoSaida.chopped(4) + QStringLiteral("-%1.png"));
     else
-        complete = reportengine::writePdf(document, arquivoSaida, progress.pages());
+        complete = reportengine::print(document, true, this, layout.name(), progress.pages());
     if (!complete)
         throw ui::Abort();
 }

@@ -59,9 +59,9 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
             file.cancelWriting();
             return false;
         }
-        writer.addPage(document, page - 1);
+        writer.addPage(document, document.page(page - 1));
     }
-    writer.finish();
+    writer.finish(document);
     if (!file.commit())
         throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
     return true;

@@ -175,6 +175,9 @@ struct PdfWriter::Private {
     QByteArray content;
     std::vector<char32_t> characters; // of the text being written
     bool textOpen = false;
+    // Pages written before their page count was known: the content stream
+    // reserved for their "page X of Y" texts, and those texts.
+    std::vector<std::pair<int, Page>> laterCounts;
 
     static constexpr int catalog = 1, pageTree = 2, resources = 3, info = 4;
 
@@ -448,7 +451,8 @@ struct PdfWriter::Private {
         content += "cm /Im" + QByteArray::number(object) + " Do Q\n";
     }
 
-    void addPage(const Document* document, int index)
+    // Starts a content stream in the page's device pixels, y growing down.
+    void beginContent()
     {
         content.clear();
         content += "q ";
@@ -458,12 +462,21 @@ struct PdfWriter::Private {
         content += "0 ";
         appendNumber(content, setup.pageHeight() * pixelsPerMm * pointsPerPixel);
         content += "cm\n";
+    }
+
+    void addPage(const Document* document, const Page* page)
+    {
+        beginContent();
+        bool countsLater = false;
         if (document) {
-            const Page& page = document->page(index);
+            const bool countsKnown = document->isComplete();
             int currentFont = -1;
-            for (const DrawItem& item : page.items()) {
+            for (const DrawItem& item : page->items()) {
                 if (item.kind == DrawKind::Text) {
-                    text(*document, page, item, currentFont);
+                    if (!countsKnown && (item.flags & DrawItem::PageTemplate))
+                        countsLater = true;
+                    else
+                        text(*document, *page, item, currentFont);
                     continue;
                 }
                 closeText();
@@ -491,11 +504,17 @@ struct PdfWriter::Private {
         content += "Q\n";
         const int contents = reserve();
         stream(contents, content);
+        QByteArray contentList = QByteArray::number(contents) + " 0 R";
+        if (countsLater) {
+            const int counts = reserve();
+            laterCounts.emplace_back(counts, page->pageCountTexts());
+            contentList = '[' + contentList + ' ' + QByteArray::number(counts) + " 0 R]";
+        }
         const int pageObject = reserve();
         QByteArray body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
         appendNumber(body, setup.pageWidth() * pixelsPerMm * pointsPerPixel);
         appendNumber(body, setup.pageHeight() * pixelsPerMm * pointsPerPixel);
-        body += "] /Resources 3 0 R /Contents " + QByteArray::number(contents) + " 0 R >>";
+        body += "] /Resources 3 0 R /Contents " + contentList + " >>";
         object(pageObject, body);
         pages.push_back(pageObject);
     }
@@ -564,10 +583,27 @@ struct PdfWriter::Private {
         stream(toUnicode, cmap);
     }
 
-    void finish()
+    // The content streams of the page counts that waited for the document's
+    // end (a document left incomplete prints "?" for them, as on screen).
+    void writeLaterCounts(const Document& document)
     {
+        for (const auto& [object, texts] : laterCounts) {
+            beginContent();
+            int currentFont = -1;
+            for (const DrawItem& item : texts.items())
+                text(document, texts, item, currentFont);
+            closeText();
+            content += "Q\n";
+            stream(object, content);
+        }
+        laterCounts.clear();
+    }
+
+    void finish(const Document& document)
+    {
+        writeLaterCounts(document);
         if (pages.empty())
-            addPage(nullptr, 0);
+            addPage(nullptr, nullptr);
         QByteArray fontResources, xobjects;
         for (std::size_t i = 0; i < faces.size(); ++i) {
             if (!faces[i])
@@ -607,8 +643,8 @@ PdfWriter::PdfWriter(QIODevice& device, const QString& path, const PageSetup& se
 
 PdfWriter::~PdfWriter() = default;
 
-void PdfWriter::addPage(const Document& document, int index) { d->addPage(&document, index); }
+void PdfWriter::addPage(const Document& document, const Page& page) { d->addPage(&document, &page); }
 
-void PdfWriter::finish() { d->finish(); }
+void PdfWriter::finish(const Document& document) { d->finish(document); }
 
 } // namespace reportengine

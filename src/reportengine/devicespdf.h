@@ -25,13 +25,16 @@ public:
     PdfWriter(const PdfWriter&) = delete;
     PdfWriter& operator=(const PdfWriter&) = delete;
 
-    // Appends page index of document as the next page; every page a writer
-    // is given comes from one document. Throws Error naming the path when
-    // the device cannot be written.
-    void addPage(const Document& document, int index);
-    // Writes the fonts, pictures, page tree, cross-reference table and
-    // trailer: the file is complete. Throws Error as addPage does.
-    void finish();
+    // Appends page, drawn with document's fonts, texts and pictures, as the
+    // next page; every page a writer is given comes from one document (or
+    // its copy). While the document is not complete, the page's "page X of
+    // Y" texts wait for finish in a content stream of their own. Throws
+    // Error naming the path when the device cannot be written.
+    void addPage(const Document& document, const Page& page);
+    // Writes the waiting page counts of document, complete now, then the
+    // fonts, pictures, page tree, cross-reference table and trailer: the
+    // file is complete. Throws Error as addPage does.
+    void finish(const Document& document);
 
 private:
     struct Private;

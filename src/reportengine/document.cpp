@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <stdexcept>
+#include <utility>
 
 #include <QCryptographicHash>
 
@@ -23,6 +24,23 @@ quint16 hundredths(double mm)
 size_t Page::byteSize() const
 {
     return sizeof(Page) + m_items.capacity() * sizeof(DrawItem) + static_cast<size_t>(m_text.capacity());
+}
+
+Page Page::pageCountTexts() const
+{
+    Page texts;
+    texts.m_number = m_number;
+    texts.m_numbering = m_numbering;
+    for (const DrawItem& item : m_items) {
+        if (item.kind != DrawKind::Text || !(item.flags & DrawItem::PageTemplate))
+            continue;
+        DrawItem& copy = texts.m_items.emplace_back(item);
+        if (!(item.flags & DrawItem::SharedText)) {
+            copy.data = static_cast<quint32>(texts.m_text.size());
+            texts.m_text.append(m_text.constData() + item.data, item.length);
+        }
+    }
+    return texts;
 }
 
 Document::Document(const PageSetup& page) : m_page(page) {}
@@ -138,6 +156,33 @@ quint32 Document::imageIndex(const QImage& image)
     }
     m_imageKeys.insert(image.cacheKey(), index);
     return index;
+}
+
+Document::Tables Document::tablesPast(TableSizes& sizes) const
+{
+    Tables tables;
+    tables.fonts.assign(m_fonts.begin() + static_cast<std::ptrdiff_t>(sizes.fonts), m_fonts.end());
+    tables.shared = m_shared.mid(sizes.shared);
+    tables.images.assign(m_images.begin() + static_cast<std::ptrdiff_t>(sizes.images), m_images.end());
+    sizes = {m_fonts.size(), m_shared.size(), m_images.size()};
+    return tables;
+}
+
+void Document::appendTables(Tables&& tables)
+{
+    m_fonts.insert(m_fonts.end(), tables.fonts.begin(), tables.fonts.end());
+    for (const QString& text : std::as_const(tables.shared)) {
+        m_sharedIndex.insert(text, static_cast<quint32>(m_shared.size()));
+        m_shared.append(text);
+    }
+    // A copy only draws its pictures: it does not look them up by content.
+    m_images.insert(m_images.end(), tables.images.begin(), tables.images.end());
+}
+
+void Document::setComplete(std::vector<int> numberingCounts)
+{
+    m_numberingCounts = std::move(numberingCounts);
+    m_complete = true;
 }
 
 void Document::appendPage(Page&& page)

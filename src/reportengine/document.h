@@ -53,6 +53,8 @@ public:
     size_t byteSize() const;
     // Bytes of the texts the page holds itself.
     qsizetype textSize() const { return m_text.size(); }
+    // The page's "page X of Y" texts alone, as a page of the same number.
+    Page pageCountTexts() const;
 
 private:
     friend class Document;
@@ -117,6 +119,28 @@ public:
     int currentNumbering() const { return static_cast<int>(m_numberingCounts.size()) - 1; }
     // Marks the last page laid out: page counts become final.
     void setComplete() { m_complete = true; }
+
+    // A copy of the document kept on another thread while pages are still
+    // laid out: it receives the table entries and, at the end, the page
+    // counts of the document it copies; pages go to their reader directly.
+    struct TableSizes {
+        std::size_t fonts = 0;
+        qsizetype shared = 0;
+        std::size_t images = 0;
+    };
+    struct Tables {
+        std::vector<FontStyle> fonts;
+        QStringList shared;
+        std::vector<QImage> images;
+    };
+    // The font, shared text and picture entries past sizes; sizes become the tables' sizes.
+    Tables tablesPast(TableSizes& sizes) const;
+    // Appends the entries another document's tables grew by, at the indexes they have there.
+    void appendTables(Tables&& tables);
+    // The pages each numbering counts.
+    const std::vector<int>& numberingCounts() const { return m_numberingCounts; }
+    // Marks a copy complete with the page counts of the document it copies.
+    void setComplete(std::vector<int> numberingCounts);
 
 private:
     PageSetup m_page;

@@ -2,6 +2,10 @@
 // the same places, as QPainter draws it on QPdfWriter), its pictures, PNG
 // pages, and a PDF that cannot be written.
 
+#include <algorithm>
+#include <memory>
+#include <tuple>
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -15,6 +19,7 @@
 #include "reportengine/engine.h"
 #include "reportengine/error.h"
 #include "reportengine/layoutloader.h"
+#include "reportengine/layouttopdf.h"
 #include "reportengine/listpipeline.h"
 #include "reportengine/renderer.h"
 
@@ -28,13 +33,20 @@ const QString fixtures = QStringLiteral(REPORTENGINE_FIXTURES);
 // the first row's item reading firstItem; with a logo (40 x 18 pixels, half
 // transparent when withAlpha) in every page header; the second and third
 // pages read back from the temporary file when spooled.
+// The rows of groupedDocument.
+ListPipeline groupedRows(const QString& firstItem)
+{
+    ListPipeline rows({QStringLiteral("GRP"), QStringLiteral("ITEM"), QStringLiteral("VALUE"), QStringLiteral("DAYS")});
+    for (int i = 1; i <= 28; ++i)
+        rows.appendRow({i <= 20 ? "A" : "B", i == 1 ? firstItem : QStringLiteral("item%1").arg(i), 1234.5, i});
+    return rows;
+}
+
 Document groupedDocument(const QString& firstItem = QStringLiteral("item1"), bool withLogo = false,
                          bool withAlpha = false, bool spooled = false)
 {
     auto report = loadLayout(fixtures + QStringLiteral("/grouped.xml"));
-    ListPipeline rows({QStringLiteral("GRP"), QStringLiteral("ITEM"), QStringLiteral("VALUE"), QStringLiteral("DAYS")});
-    for (int i = 1; i <= 28; ++i)
-        rows.appendRow({i <= 20 ? "A" : "B", i == 1 ? firstItem : QStringLiteral("item%1").arg(i), 1234.5, i});
+    ListPipeline rows = groupedRows(firstItem);
     report->bindPipeline(QStringLiteral("rows"), &rows);
     if (withLogo) {
         report->onBeforePrint(QStringLiteral("pageHeader"), [withAlpha](BandEvent& e) {
@@ -120,6 +132,10 @@ private slots:
     void pdfEmbedsAPictureOnce_data();
     void pdfEmbedsAPictureOnce();
     void pdfToAnUnwritablePath();
+    void pdfWrittenWhileLayingOut_data();
+    void pdfWrittenWhileLayingOut();
+    void pdfWhileLayingOutLeavesNoFile_data();
+    void pdfWhileLayingOutLeavesNoFile();
     void pngOnePerPage();
     void printerPrintsTheChosenPages();
 };
@@ -244,6 +260,114 @@ void TestDevices::pdfToAnUnwritablePath()
         QFAIL("the PDF was written into a folder that does not exist");
     } catch (const Error& e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("não foi possível gravar o arquivo PDF %1: ").arg(path)), qPrintable(e.message()));
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestDevices::pdfWrittenWhileLayingOut_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("withLogo");
+    QTest::addColumn<bool>("spooled");
+    QTest::newRow("page X of Y, a picture in every header") << "grouped.xml" << true << false;
+    QTest::newRow("numbering restarting with each group") << "numbering.xml" << false << false;
+    QTest::newRow("pages going to the temporary file") << "grouped.xml" << false << true;
+}
+
+void TestDevices::pdfWrittenWhileLayingOut()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, withLogo);
+    QFETCH(bool, spooled);
+    auto report = loadLayout(fixtures + u'/' + fixture);
+    ListPipeline rows = groupedRows(QStringLiteral("Ação Câmara"));
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    if (withLogo) {
+        report->onBeforePrint(QStringLiteral("pageHeader"), [](BandEvent& e) {
+            QImage logo(40, 18, QImage::Format_ARGB32);
+            logo.fill(QColor(0, 0, 128, 128));
+            e.report().component(QStringLiteral("logo")).setPicture(logo);
+        });
+    }
+    const auto engineOf = [&] {
+        auto engine = std::make_unique<Engine>(*report);
+        engine->setPrintDateTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)));
+        if (spooled)
+            engine->setSpoolThreshold(0);
+        return engine;
+    };
+    QTemporaryDir dir;
+    const QString reference = dir.filePath(QStringLiteral("reference.pdf"));
+    const QString written = dir.filePath(QStringLiteral("written.pdf"));
+    writePdf(engineOf()->run(), reference);
+    const auto engine = engineOf();
+    QList<int> told;
+    QVERIFY(layOutToPdf(*engine, written, [&told](int pages) {
+        told.append(pages);
+        return true;
+    }));
+    QVERIFY(engine->document().isComplete());
+    QVERIFY(engine->document().pageCount() >= 3);
+    QCOMPARE(told.first(), 1);
+    QCOMPARE(told.last(), engine->document().pageCount());
+    // The same text at the same places as the pages written once laid out,
+    // the page counts included.
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), written, QStringLiteral("-")});
+    QCOMPARE(text, run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), reference, QStringLiteral("-")}));
+    QVERIFY2(text.contains(fixture == "grouped.xml" ? QStringLiteral("Página 3 de 3") : QStringLiteral("Page 1 of 1")),
+             qPrintable(text));
+    const auto sorted = [](QList<Word> words) {
+        std::sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+            return std::tie(a.text, a.left, a.right) < std::tie(b.text, b.left, b.right);
+        });
+        return words;
+    };
+    const QList<Word> words = sorted(pdfWords(written)), expected = sorted(pdfWords(reference));
+    QCOMPARE(words.size(), expected.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        QCOMPARE(words[i].text, expected[i].text);
+        QCOMPARE(words[i].left, expected[i].left);
+        QCOMPARE(words[i].right, expected[i].right);
+    }
+    if (withLogo)
+        QCOMPARE(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), written}),
+                 run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), reference}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("reference.pdf"), QStringLiteral("written.pdf")}));
+}
+
+void TestDevices::pdfWhileLayingOutLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("progress stops after the first page") << "stop" << QString();
+    QTest::newRow("a band's handler fails on the second page") << "handler" << "o cabeçalho falhou";
+    QTest::newRow("the folder does not exist") << "folder" << "não foi possível gravar o arquivo PDF ";
+}
+
+void TestDevices::pdfWhileLayingOutLeavesNoFile()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    auto report = loadLayout(fixtures + QStringLiteral("/grouped.xml"));
+    ListPipeline rows = groupedRows(QStringLiteral("item1"));
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    int headers = 0;
+    if (fault == "handler") {
+        report->onBeforePrint(QStringLiteral("pageHeader"), [&headers](BandEvent&) {
+            if (++headers == 2)
+                throw Error(QStringLiteral("o cabeçalho falhou"));
+        });
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fault == "folder" ? QStringLiteral("missing/report.pdf") : QStringLiteral("report.pdf"));
+    Engine engine(*report);
+    try {
+        const bool complete = layOutToPdf(engine, path, [&fault](int pages) { return fault != "stop" || pages < 1; });
+        QVERIFY2(fault == "stop", "the layout went on to the end");
+        QVERIFY(!complete);
+        QVERIFY(engine.isCancelled());
+    } catch (const Error& e) {
+        QVERIFY2(!message.isEmpty() && e.message().startsWith(message), qPrintable(e.message()));
     }
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
