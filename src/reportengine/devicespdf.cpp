@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <cmath>
 #include <iterator>
@@ -51,15 +52,16 @@ constexpr double driftLimit = 1.0 / 64;
 // A number as appendNumber writes it: rounded to six decimals.
 double asWritten(double v) { return static_cast<double>(std::llround(v * 1000000)) / 1000000; }
 
-// Appends v with at most six decimals (a 64th of a pixel exactly) and a
-// separating space.
-void appendNumber(QByteArray& out, double v)
+// The most bytes writeNumber writes.
+constexpr int numberBytes = 32;
+
+// Writes v at out with at most six decimals (a 64th of a pixel exactly) and
+// a separating space; returns the end of what it wrote.
+char* writeNumber(char* out, double v)
 {
     long long scaled = std::llround(v * 1000000);
-    char buf[32];
-    int n = 0;
     if (scaled < 0) {
-        buf[n++] = '-';
+        *out++ = '-';
         scaled = -scaled;
     }
     long long whole = scaled / 1000000;
@@ -71,22 +73,39 @@ void appendNumber(QByteArray& out, double v)
         whole /= 10;
     } while (whole);
     while (k)
-        buf[n++] = digits[--k];
+        *out++ = digits[--k];
     if (fraction) {
-        buf[n++] = '.';
+        *out++ = '.';
         for (int place = 100000; fraction; place /= 10) {
-            buf[n++] = static_cast<char>('0' + fraction / place);
+            *out++ = static_cast<char>('0' + fraction / place);
             fraction %= place;
         }
     }
-    buf[n++] = ' ';
-    out.append(buf, n);
+    *out++ = ' ';
+    return out;
+}
+
+void appendNumber(QByteArray& out, double v)
+{
+    char buf[numberBytes];
+    out.append(buf, writeNumber(buf, v) - buf);
+}
+
+// Writes value as four hexadecimal digits; returns the end.
+char* writeHex16(char* out, unsigned value)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    *out++ = hex[(value >> 12) & 15];
+    *out++ = hex[(value >> 8) & 15];
+    *out++ = hex[(value >> 4) & 15];
+    *out++ = hex[value & 15];
+    return out;
 }
 
 void appendHex16(QByteArray& out, unsigned value)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    const char digits[4] = {hex[(value >> 12) & 15], hex[(value >> 8) & 15], hex[(value >> 4) & 15], hex[value & 15]};
+    char digits[4];
+    writeHex16(digits, value);
     out.append(digits, 4);
 }
 
@@ -130,10 +149,15 @@ struct Face {
 struct SizedFont {
     Face* face = nullptr;
     QRawFont raw;
+    // Latin-1 characters in a table, the others in a hash.
+    std::array<Glyph, 256> latin{};
+    std::bitset<256> latinKnown;
     QHash<char32_t, Glyph> glyphs;
 
     const Glyph& glyph(char32_t character)
     {
+        if (character < latin.size() && latinKnown[character])
+            return latin[character];
         auto found = glyphs.constFind(character);
         if (found != glyphs.constEnd())
             return *found;
@@ -148,6 +172,10 @@ struct SizedFont {
         if (use.second)
             use.first->second.second = face->width(g.index);
         g.excess = use.first->second.second * raw.pixelSize() / glyphSpace - g.advance;
+        if (character < latin.size()) {
+            latinKnown[character] = true;
+            return latin[character] = g;
+        }
         return *glyphs.insert(character, g);
     }
 };
@@ -174,6 +202,7 @@ struct PdfWriter::Private {
     QByteArray zipped;
     QByteArray content;
     std::vector<char32_t> characters; // of the text being written
+    QByteArray glyphs; // its glyphs' operator
     bool textOpen = false;
     // Pages written before their page count was known: the content stream
     // reserved for their "page X of Y" texts, and those texts.
@@ -291,9 +320,6 @@ struct PdfWriter::Private {
         SizedFont& f = font(document, item.font);
         const QString text = document.text(page, item);
         const double size = f.raw.pixelSize();
-        QByteArray glyphs;
-        glyphs.reserve(text.size() * 16 + 8);
-        glyphs += '[';
         characters.clear();
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t character = text[i].unicode();
@@ -304,14 +330,18 @@ struct PdfWriter::Private {
             characters.push_back(character);
         }
         const auto isSpace = [this](std::size_t i) { return i >= characters.size() || QChar::isSpace(characters[i]); };
+        // The glyphs written straight into a buffer of their largest size.
+        glyphs.resize(static_cast<qsizetype>(characters.size()) * (6 + numberBytes) + 8);
+        char* out = glyphs.data();
+        *out++ = '[';
         double advance = 0;
         // How far the reader's pen, moved by the font's widths, is ahead of QPainter's.
         double drift = 0;
         for (std::size_t i = 0; i < characters.size(); ++i) {
             const Glyph& g = f.glyph(characters[i]);
-            glyphs += '<';
-            appendHex16(glyphs, g.index);
-            glyphs += '>';
+            *out++ = '<';
+            out = writeHex16(out, g.index);
+            *out++ = '>';
             advance += g.advance;
             drift += g.excess;
             // After the last glyph nothing is placed: its drift needs no number.
@@ -320,11 +350,13 @@ struct PdfWriter::Private {
             const bool wordEdgeNext = isSpace(i) || isSpace(i + 2);
             const double back = asWritten(drift * glyphSpace / size);
             if (back != 0 && (wordEdgeNext || std::abs(drift) >= driftLimit)) {
-                appendNumber(glyphs, back);
+                out = writeNumber(out, back);
                 drift -= back * size / glyphSpace;
             }
         }
-        glyphs += "] TJ\n";
+        for (const char c : {']', ' ', 'T', 'J', '\n'})
+            *out++ = c;
+        glyphs.truncate(out - glyphs.constData());
         const QRectF rect = inPixels(Document::rect(item));
         double x = rect.left();
         switch (item.flags & DrawItem::AlignMask) {
