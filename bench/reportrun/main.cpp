@@ -9,7 +9,8 @@
 //
 // bench_reportrun --growth SMALL LARGE: break 0's run to PDF on two plants
 // (say 100,000 and 1,000,000 labels of one seed), each in a process of its
-// own started from this program, medians of 3, and how the time grows.
+// own started from this program, medians of 3, and how the time grows,
+// with its query's growth beside it.
 
 #include <sys/resource.h>
 
@@ -82,9 +83,14 @@ std::pair<double, std::size_t> medianOfThree(const std::function<summaryfloor::R
     return {median, rows};
 }
 
-// The median run of break 0 on `plant`, wall and processor time, as a
-// child process of this program prints it in its table.
-Times childRun(const QString& plant)
+struct ChildTimes {
+    Times run;
+    double query = 0; // wall
+};
+
+// The median run of break 0 on `plant`, wall and processor time, and its
+// query alone, as a child process of this program prints them in its table.
+ChildTimes childRun(const QString& plant)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {plant, QStringLiteral("0")});
@@ -94,19 +100,23 @@ Times childRun(const QString& plant)
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> columns = line.simplified().split(' ');
         if (columns.size() > 5 && columns[0] == "0")
-            return {columns[1].toDouble(), columns[5].toDouble()};
+            return {{columns[1].toDouble(), columns[5].toDouble()}, columns[2].toDouble()};
     }
     throw std::runtime_error("the run on " + plant.toStdString() + " printed no time for break 0");
 }
 
+// The run's growth, and its query's: what the run does besides the query
+// costs about the same on any stock, so the run grows less than its query.
 int growth(const QString& small, const QString& large)
 {
-    const Times smallRun = childRun(small);
-    const Times largeRun = childRun(large);
+    const ChildTimes smallRun = childRun(small);
+    const ChildTimes largeRun = childRun(large);
     std::printf("growth, break 0 run to PDF (medians of 3): %s %.2f s (processor %.2f s), %s %.2f s (processor %.2f s): "
-                "%.1fx (processor %.1fx)\n",
-                qPrintable(small), smallRun.wall, smallRun.processor, qPrintable(large), largeRun.wall,
-                largeRun.processor, largeRun.wall / smallRun.wall, largeRun.processor / smallRun.processor);
+                "%.1fx (processor %.1fx); its query alone: %.2f s, %.2f s: %.1fx\n",
+                qPrintable(small), smallRun.run.wall, smallRun.run.processor, qPrintable(large), largeRun.run.wall,
+                largeRun.run.processor, largeRun.run.wall / smallRun.run.wall,
+                largeRun.run.processor / smallRun.run.processor, smallRun.query, largeRun.query,
+                largeRun.query / smallRun.query);
     return 0;
 }
 
