@@ -2,7 +2,8 @@
 //  - Break 0 to PDF, the whole run, against the sum of its two parts done
 //    apart: one query that lists every label the lists hold (checked to be
 //    the same labels), and the engine laying out and writing the same pages
-//    from rows held in memory (checked to be as many pages). Their ratio.
+//    from rows held in memory, the file written while the pages are laid
+//    out as the run writes it (checked to be as many pages). Their ratio.
 //  - Break 16 to PDF: its time, and the module's own cost per summary row:
 //    reopening both list datasets on the row (before-open pass, binding,
 //    statement, reading), less the same statements run with the same values
@@ -40,9 +41,9 @@
 #include "hostsession/hostsession.h"
 #include "report/reportcatalogue.h"
 #include "report/tf_restoquegeral.h"
-#include "reportengine/devices.h"
 #include "reportengine/engine.h"
 #include "reportengine/layoutloader.h"
+#include "reportengine/layouttopdf.h"
 #include "reportengine/listpipeline.h"
 #include "reportengine/report.h"
 #include "summaryfloor.h"
@@ -311,8 +312,9 @@ public:
             });
             const QString path = dir_.filePath(QStringLiteral("engine.pdf"));
             const auto start = Clock::now();
+            // Laid out and written as the run does: the file written while the pages are laid out.
             reportengine::Engine engine(*layout);
-            reportengine::writePdf(engine.run(), path);
+            reportengine::layOutToPdf(engine, path);
             times.push_back(seconds(start));
             pages = engine.document().pageCount();
         }
