@@ -9,8 +9,8 @@
 //
 // bench_reportrun --growth SMALL LARGE: break 0's run to PDF on two plants
 // (say 100,000 and 1,000,000 labels of one seed), each in a process of its
-// own started from this program, medians of 3, and how the time grows,
-// with its query's growth beside it.
+// own started from this program (medians of 3), the two plants in turn
+// three times, and how the time grows, with its query's growth beside it.
 
 #include <sys/resource.h>
 
@@ -57,6 +57,12 @@ struct Times {
     double processor = 0; // steadier than wall time on a busy machine
 };
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The median wall and processor times of three runs of `work`.
 template <typename Work>
 Times medianTimes(Work work)
@@ -70,9 +76,7 @@ Times medianTimes(Work work)
         wall.push_back(seconds(start));
         processor.push_back(processorSeconds() - used);
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(processor.begin(), processor.end());
-    return {wall[1], processor[1]};
+    return {median(wall), median(processor)};
 }
 
 // The median time of three runs of `work`, and the rows of the last.
@@ -107,16 +111,26 @@ ChildTimes childRun(const QString& plant)
 
 // The run's growth, and its query's: what the run does besides the query
 // costs about the same on any stock, so the run grows less than its query.
+// The machine's speed drifts over minutes, so the two plants run in turn,
+// three turns, and each figure is the median of the turns' own.
 int growth(const QString& small, const QString& large)
 {
-    const ChildTimes smallRun = childRun(small);
-    const ChildTimes largeRun = childRun(large);
-    std::printf("growth, break 0 run to PDF (medians of 3): %s %.2f s (processor %.2f s), %s %.2f s (processor %.2f s): "
-                "%.1fx (processor %.1fx); its query alone: %.2f s, %.2f s: %.1fx\n",
-                qPrintable(small), smallRun.run.wall, smallRun.run.processor, qPrintable(large), largeRun.run.wall,
-                largeRun.run.processor, largeRun.run.wall / smallRun.run.wall,
-                largeRun.run.processor / smallRun.run.processor, smallRun.query, largeRun.query,
-                largeRun.query / smallRun.query);
+    std::vector<double> smallRuns, largeRuns, runGrowth, processorGrowth, smallQueries, largeQueries, queryGrowth;
+    for (int turn = 0; turn < 3; ++turn) {
+        const ChildTimes smallRun = childRun(small);
+        const ChildTimes largeRun = childRun(large);
+        smallRuns.push_back(smallRun.run.wall);
+        largeRuns.push_back(largeRun.run.wall);
+        runGrowth.push_back(largeRun.run.wall / smallRun.run.wall);
+        processorGrowth.push_back(largeRun.run.processor / smallRun.run.processor);
+        smallQueries.push_back(smallRun.query);
+        largeQueries.push_back(largeRun.query);
+        queryGrowth.push_back(largeRun.query / smallRun.query);
+    }
+    std::printf("growth, break 0 run to PDF (medians of 3 turns): %s %.2f s, %s %.2f s: %.1fx (processor %.1fx); "
+                "its query alone: %.2f s, %.2f s: %.1fx\n",
+                qPrintable(small), median(smallRuns), qPrintable(large), median(largeRuns), median(runGrowth),
+                median(processorGrowth), median(smallQueries), median(largeQueries), median(queryGrowth));
     return 0;
 }
 
