@@ -1,6 +1,7 @@
 // Long work with the window kept alive: the progress box comes after a
 // short delay, and its "Cancelar" interrupts a running database statement
-// or a PDF being written, returning at once and leaving no file.
+// or a PDF being written (after the layout or while it goes on), returning
+// at once and leaving no file.
 
 #include <QtTest>
 
@@ -13,6 +14,7 @@
 #include "framework/printprogress.h"
 #include "reportengine/engine.h"
 #include "reportengine/layoutloader.h"
+#include "reportengine/layouttopdf.h"
 #include "reportengine/listpipeline.h"
 #include "support/memorydatabase.h"
 #include "ui/abort.h"
@@ -50,6 +52,18 @@ struct CancelWhenShown {
     QString label;
     // The file the box is saved to under $EST03_SCREENSHOTS, when set.
     QString screenshot;
+};
+
+// A report of `count` rows: from 40,000 on, long enough for the progress box to show.
+struct LongReport {
+    explicit LongReport(int count) : layout(reportengine::loadLayout(QStringLiteral(PREVIEW_FIXTURES "/preview.xml")))
+    {
+        for (int i = 1; i <= count; ++i)
+            rows.appendRow({QStringLiteral("Caixa %1").arg(i), i * 1.5});
+        layout->bindPipeline(QStringLiteral("rows"), &rows);
+    }
+    reportengine::ListPipeline rows{{QStringLiteral("ITEM"), QStringLiteral("KG")}};
+    std::unique_ptr<reportengine::Report> layout;
 };
 
 } // namespace
@@ -96,12 +110,8 @@ private slots:
 
     void cancelStopsAPdfAndLeavesNoFile()
     {
-        auto report = reportengine::loadLayout(QStringLiteral(PREVIEW_FIXTURES "/preview.xml"));
-        reportengine::ListPipeline rows({QStringLiteral("ITEM"), QStringLiteral("KG")});
-        for (int i = 1; i <= 40000; ++i)
-            rows.appendRow({QStringLiteral("Caixa %1").arg(i), i * 1.5});
-        report->bindPipeline(QStringLiteral("rows"), &rows);
-        reportengine::Engine engine(*report);
+        LongReport report(40000);
+        reportengine::Engine engine(*report.layout);
         const reportengine::Document& document = engine.run();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
@@ -118,6 +128,40 @@ private slots:
         const qint64 returnedAt = clock.elapsed();
         QVERIFY(!complete);
         QCOMPARE(cancel.label, QStringLiteral("Imprimindo o relatório..."));
+        QVERIFY2(returnedAt - cancel.pressedAt < 500, qPrintable(QString::number(returnedAt - cancel.pressedAt)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void cancelStopsAPdfWrittenWhileLaidOut()
+    {
+        // Seconds of layout, so that stopping it shows.
+        LongReport report(200000);
+        reportengine::Engine engine(*report.layout);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
+        QWidget window;
+        window.show();
+        QElapsedTimer clock;
+        clock.start();
+        CancelWhenShown cancel(clock);
+        bool aborted = false;
+        {
+            ui::WorkProgress progress(&window, QStringLiteral("Gerando o relatório..."));
+            try {
+                progress.run([&] {
+                    reportengine::layOutToPdf(engine, path, [&progress](int pages) {
+                        progress.setProgress(pages, 0);
+                        return !progress.breathe();
+                    });
+                });
+            } catch (const ui::Abort&) {
+                aborted = true;
+            }
+        }
+        const qint64 returnedAt = clock.elapsed();
+        QVERIFY(aborted);
+        QVERIFY(engine.isCancelled());
+        QCOMPARE(cancel.label, QStringLiteral("Gerando o relatório..."));
         QVERIFY2(returnedAt - cancel.pressedAt < 500, qPrintable(QString::number(returnedAt - cancel.pressedAt)));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
     }
