@@ -66,6 +66,30 @@ struct LongReport {
     std::unique_ptr<reportengine::Report> layout;
 };
 
+// A shown window, a folder for the PDF and a "Cancelar" pressed as soon as
+// the progress box is up.
+struct PdfCancelled {
+    PdfCancelled()
+    {
+        window.show();
+        clock.start();
+    }
+    // The box said label, the work returned within half a second of the
+    // press and left no file.
+    void checkStopped(const QString& label) const
+    {
+        const qint64 returnedAt = clock.elapsed();
+        QCOMPARE(cancel.label, label);
+        QVERIFY2(returnedAt - cancel.pressedAt < 500, qPrintable(QString::number(returnedAt - cancel.pressedAt)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
+    QWidget window;
+    QElapsedTimer clock;
+    CancelWhenShown cancel{clock};
+};
+
 } // namespace
 
 class TestWorkProgress : public QObject {
@@ -113,23 +137,14 @@ private slots:
         LongReport report(40000);
         reportengine::Engine engine(*report.layout);
         const reportengine::Document& document = engine.run();
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
-        QWidget window;
-        window.show();
-        QElapsedTimer clock;
-        clock.start();
-        CancelWhenShown cancel(clock);
+        PdfCancelled scene;
         bool complete = true;
         {
-            framework::PrintProgress progress(&window);
-            complete = reportengine::writePdf(document, path, progress.pages());
+            framework::PrintProgress progress(&scene.window);
+            complete = reportengine::writePdf(document, scene.path, progress.pages());
         }
-        const qint64 returnedAt = clock.elapsed();
         QVERIFY(!complete);
-        QCOMPARE(cancel.label, QStringLiteral("Imprimindo o relatório..."));
-        QVERIFY2(returnedAt - cancel.pressedAt < 500, qPrintable(QString::number(returnedAt - cancel.pressedAt)));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        scene.checkStopped(QStringLiteral("Imprimindo o relatório..."));
     }
 
     void cancelStopsAPdfWrittenWhileLaidOut()
@@ -137,19 +152,13 @@ private slots:
         // Seconds of layout, so that stopping it shows.
         LongReport report(200000);
         reportengine::Engine engine(*report.layout);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("estoque.pdf"));
-        QWidget window;
-        window.show();
-        QElapsedTimer clock;
-        clock.start();
-        CancelWhenShown cancel(clock);
+        PdfCancelled scene;
         bool aborted = false;
         {
-            ui::WorkProgress progress(&window, QStringLiteral("Gerando o relatório..."));
+            ui::WorkProgress progress(&scene.window, QStringLiteral("Gerando o relatório..."));
             try {
                 progress.run([&] {
-                    reportengine::layOutToPdf(engine, path, [&progress](int pages) {
+                    reportengine::layOutToPdf(engine, scene.path, [&progress](int pages) {
                         progress.setProgress(pages, 0);
                         return !progress.breathe();
                     });
@@ -158,12 +167,9 @@ private slots:
                 aborted = true;
             }
         }
-        const qint64 returnedAt = clock.elapsed();
         QVERIFY(aborted);
         QVERIFY(engine.isCancelled());
-        QCOMPARE(cancel.label, QStringLiteral("Gerando o relatório..."));
-        QVERIFY2(returnedAt - cancel.pressedAt < 500, qPrintable(QString::number(returnedAt - cancel.pressedAt)));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+        scene.checkStopped(QStringLiteral("Gerando o relatório..."));
     }
 };
 
