@@ -52,7 +52,7 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
+        throw pdfWriteError(path, writeFailure(errno));
     PdfWriter writer(file, path, document.pageSetup(), QStringLiteral("EST03"));
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page - first + 1, last - first + 1)) {
@@ -63,7 +63,7 @@ bool writePdfPages(const Document& document, const QString& path, int first, int
     }
     writer.finish(document);
     if (!file.commit())
-        throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
+        throw pdfWriteError(path, writeFailure(errno));
     return true;
 }
 

@@ -216,7 +216,7 @@ struct PdfWriter::Private {
         // Page content is short operator text that the fastest level already
         // packs nearly as well as the default, at a fraction of the time.
         if (deflateInit(&zip, Z_BEST_SPEED) != Z_OK)
-            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: memória insuficiente").arg(path));
+            throw pdfWriteError(path, QStringLiteral("memória insuficiente"));
     }
     ~Private() { deflateEnd(&zip); }
 
@@ -225,7 +225,7 @@ struct PdfWriter::Private {
     void flush()
     {
         if (device.write(out) != out.size())
-            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
+            throw pdfWriteError(path, writeFailure(errno));
         flushed += out.size();
         out.clear();
     }
@@ -259,7 +259,7 @@ struct PdfWriter::Private {
         zip.next_out = reinterpret_cast<Bytef*>(zipped.data());
         zip.avail_out = static_cast<uInt>(zipped.size());
         if (deflate(&zip, Z_FINISH) != Z_STREAM_END)
-            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: falha na compressão").arg(path));
+            throw pdfWriteError(path, QStringLiteral("falha na compressão"));
         beginObject(object);
         out += "<< /Length " + QByteArray::number(static_cast<qulonglong>(zip.total_out)) + " /Filter /FlateDecode " +
                extra + ">>\nstream\n";
@@ -665,6 +665,11 @@ struct PdfWriter::Private {
         flush();
     }
 };
+
+Error pdfWriteError(const QString& path, const QString& reason)
+{
+    return Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, reason));
+}
 
 PdfWriter::PdfWriter(QIODevice& device, const QString& path, const PageSetup& setup, const QString& creator)
     : d(std::make_unique<Private>(device, path, setup, creator))

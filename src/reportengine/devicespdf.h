@@ -11,10 +11,14 @@
 #include <QString>
 
 #include "reportengine/document.h"
+#include "reportengine/error.h"
 
 class QIODevice;
 
 namespace reportengine {
+
+// The error of a PDF file at path that could not be written, and why.
+Error pdfWriteError(const QString& path, const QString& reason);
 
 class PdfWriter {
 public:

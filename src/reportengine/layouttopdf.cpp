@@ -13,7 +13,6 @@
 #include <QSaveFile>
 
 #include "reportengine/devicespdf.h"
-#include "reportengine/error.h"
 #include "reportengine/fonts.h"
 #include "reportengine/writefailure.h"
 
@@ -39,7 +38,7 @@ public:
     PdfThread(const QString& path, const PageSetup& setup) : m_path(path), m_file(path), m_copy(setup)
     {
         if (!m_file.open(QIODevice::WriteOnly))
-            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(path, writeFailure(errno)));
+            throw pdfWriteError(path, writeFailure(errno));
         // The fonts are registered here, on the application's thread; the
         // writer's own faces are made and dropped on the writing thread.
         loadPinnedFonts();
@@ -90,7 +89,7 @@ public:
             std::rethrow_exception(m_failure);
         lock.unlock();
         if (!m_file.commit())
-            throw Error(QStringLiteral("não foi possível gravar o arquivo PDF %1: %2").arg(m_path, writeFailure(errno)));
+            throw pdfWriteError(m_path, writeFailure(errno));
         return true;
     }
 
