@@ -22,8 +22,13 @@ SIF_DA_LINHA = "((:P_QUEBRA_SIF = 1) AND (V.CODIGO_SIF = :P_CODIGO_SIF) OR (:P_Q
 FILTRA_SIF = "((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 2)) OR (:FILTRA_SIF = 0))"
 FILTRA_BLOQ = ("((:FILTRA_PROD_BLOQ = 0) OR ((:FILTRA_PROD_BLOQ = 1) AND (V.BLOQUEADO = 0))"
                " OR ((:FILTRA_PROD_BLOQ = 2) AND (V.BLOQUEADO = 1)))")
-DIAS = "(TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM"
-DIAS_DATA = "V.DATA_PRODUCAO BETWEEN TRUNC(SYSDATE) - :P_DIA_ESTOQUE_FIM AND TRUNC(SYSDATE) - :P_DIA_ESTOQUE_INI"
+# Whole days in stock: a label produced on day D has TRUNC(SYSDATE) - D days,
+# whatever its time of day. The boxes, read through their product, compare
+# the days; the carcass records, read through their production date, compare
+# the equivalent range of the production date-time, which the index serves.
+DIAS_E = "(TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM"
+DIAS_G = ("V.DATA_PRODUCAO >= TRUNC(SYSDATE) - :P_DIA_ESTOQUE_FIM"
+          " AND V.DATA_PRODUCAO < TRUNC(SYSDATE) - :P_DIA_ESTOQUE_INI + 1")
 DATA_BASE = ("(((V.DATA_MOVIMENTACAO_SAIDA > :DATA_BASE) OR (V.DATA_MOVIMENTACAO_SAIDA IS NULL))"
              " AND (V.DATA_ETIQUETA <= :DATA_BASE))")
 TIPOS_E = ["((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR",
@@ -59,21 +64,54 @@ FORNECEDOR = ["CASE WHEN V.ESPECIE_MOVIMENTO = 'DEV'",
               "     ELSE CASE WHEN NVL(RP.ID_ENTIDADE,0) > 0 THEN RP.ID_ENTIDADE || '  ' || E.NOME END",
               "END FORNECEDOR"]
 
-# What a member's key adds to both sources: tables, their joins, and blocks
-# after the company's (the row rules of labellists.cpp decide them).
+# What a member's key adds to its sources: tables, their joins, and blocks
+# after the company's (the row rules of labellists.cpp decide them), to both
+# sources or, under 'E' and 'G', to one. A list holds what its summary row
+# counts: the key joins the tables the summary groups by as the summary
+# joins them, and compares each column of the row the product does not
+# decide.
+VALIDADE = ('P_DATA_VALIDADE', 'V.DATA_VALIDADE = :P_DATA_VALIDADE')
+EMBALAGEM = dict(blocks=[('P_DATA_ETIQUETA', 'TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA')])
+PRODUTO = dict(blocks=[VALIDADE])
+# The plan item the label was made for, as the summary joins it: a label
+# with no item, or an item with no code, is listed under the row without code.
 RASTREABILIDADE = dict(
-    tables=['ZEMRA_PCP.TABELA_PCP TP', 'ZEMRA_PCP.ITEM_TABELA_PCP I'],
-    joins=['V.ID_TABELA_PCP = TP.ID_TABELA_PCP', 'TP.ID_TABELA_PCP = I.ID_TABELA_PCP',
-           'V.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO'],
+    tables=['ZEMRA_PCP.ITEM_TABELA_PCP I'],
+    joins=['V.ID_ITEM_TABELA_PCP = I.ID_ITEM_TABELA_PCP (+)'],
     blocks=[('P_RASTREABILIDADE', 'I.RASTREABILIDADE = :P_RASTREABILIDADE'),
             ('SEM_RASTREABILIDADE', 'I.RASTREABILIDADE IS NULL')])
+MATERIAL = dict(
+    tables=['ZEMRA_MAT.GRUPO G', 'ZEMRA_MAT.FAMILIA F', 'ZEMRA_MAT.MATERIAL M'],
+    joins=['F.CODIGO_FAMILIA = M.CODIGO_FAMILIA', 'G.CODIGO_GRUPO = M.CODIGO_GRUPO',
+           'G.CODIGO_FAMILIA = F.CODIGO_FAMILIA', 'M.CODIGO_MATERIAL = V.CODIGO_MATERIAL'])
+# The row's conservation type is bound into the filter's block.
+TIPO_CONSERVACAO = dict(tables=MATERIAL['tables'] + ['ZEMRA_VEN.TIPO_CONSERVACAO C'],
+                        joins=MATERIAL['joins'] + ['V.ID_TIPO_CONSERVACAO = C.ID_TIPO_CONSERVACAO'])
+# A box's nomenclature is its quarter's slaughter record's, of the band the
+# quarter is; a carcass record's is its own.
+NOMENCLATURA = dict(
+    E=dict(tables=['ZEMRA_PEC.REGISTRO_ABATE R', 'ZEMRA_PCP.QUARTEIO Q', 'ZEMRA_PEC.NOMENCLATURA_ABATE NA_A',
+                   'ZEMRA_PEC.NOMENCLATURA_ABATE NA_B'],
+           joins=['Q.ID_LOTE_ENTRADA (+) = V.ID', 'R.ID_REGISTRO_ABATE (+) = Q.ID_REGISTRO_ABATE',
+                  'NA_A.ID_NOMENCLATURA_ABATE(+) = R.ID_NOMENCLATURA_ABATE',
+                  'NA_B.ID_NOMENCLATURA_ABATE(+) = NVL(R.ID_NOMENCLATURA_ABATE_B,R.ID_NOMENCLATURA_ABATE)'],
+           blocks=[('P_CODIGO_NOMENCLATURA', 'NVL(CASE WHEN NVL(Q.BANDA,1) = 1 THEN NA_A.CODIGO_NOMENCLATURA'
+                    ' ELSE NA_B.CODIGO_NOMENCLATURA END, 0) = :P_CODIGO_NOMENCLATURA')]),
+    G=dict(tables=['ZEMRA_PEC.NOMENCLATURA_ABATE NA'],
+           joins=['NA.ID_NOMENCLATURA_ABATE(+) = V.ID_NOMENCLATURA_ABATE'],
+           blocks=[('P_CODIGO_NOMENCLATURA', 'NVL(NA.CODIGO_NOMENCLATURA, 0) = :P_CODIGO_NOMENCLATURA')]))
+# A label's separation lot is its pre-label's, through its automatic
+# production; the lot's caption takes the destination of the contract of the
+# plan item the label was made for (one item, so each label once).
 LOTE_SEPARACAO = dict(
     tables=['ZEMRA_PCP.PRODUCAO_AUTOMATICA PA', 'ZEMRA_PCP.PRE_ETIQUETA T', 'ZEMRA_PCP.LOTE_SEPARACAO S',
             'ZEMRA_PCP.ITEM_TABELA_PCP IT', 'ZEMRA_VEN.ORDEM_VENDA OV', 'ZEMRA_PEC.DESTINO_ABATE D'],
-    joins=['T.ID_TABELA_PCP = IT.ID_TABELA_PCP', 'IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO',
+    joins=['IT.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP',
            'V.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO', 'IT.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA',
            'OV.ID_DESTINO_ABATE = D.ID_DESTINO_ABATE', 'T.ID_LOTE_SEPARACAO = S.ID_LOTE_SEPARACAO',
-           'T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA', 'PA.ID_LOTE_ENTRADA = V.ID'])
+           'T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA', 'PA.ID_LOTE_ENTRADA = V.ID'],
+    blocks=[('P_ETIQUETA_LOTE', 'ZEMRA_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE, V.CODIGO_PRODUTO,'
+             ' S.SEQUENCIA_LOTE, D.FORMATACAO_LOTE) = :P_ETIQUETA_LOTE'), VALIDADE])
 FORNECEDOR_DA_ETIQUETA = dict(
     columns=FORNECEDOR,
     tables=['ZEMRA_VEN.ITEM_RECEPCAO_PRODUTO IR', 'ZEMRA_VEN.RECEPCAO_PRODUTO RP', 'ZEMRA_VEN.ENTIDADE E',
@@ -98,27 +136,26 @@ def member(name, twin, row, shape='ordered', key=None, data=PERIODO, sif=False, 
 MEMBERS = [
     member('Q_LinhaAna', 'Q_LinhaAnaEnderecadas', 'line and product'),
     member('Q_ContratoAna', 'Q_ContratoAnaEnderecadas', 'contract and product', almoxarifado_externo=True),
-    member('Q_DataAna', 'Q_DataAnaEnderecadas', 'production date and product', shape='plain', data=DATA_DA_LINHA,
-           dias_g=DIAS_DATA),
-    member('Q_DataEmbalagemAna', 'Q_DataEmbalagemAnaEnderecadas',
-           'production date and product, of every packing date', shape='plain', data=DATA_DA_LINHA, dias_g=DIAS_DATA),
+    member('Q_DataAna', 'Q_DataAnaEnderecadas', 'production date and product', shape='plain', data=DATA_DA_LINHA),
+    member('Q_DataEmbalagemAna', 'Q_DataEmbalagemAnaEnderecadas', 'production date, packing day and product',
+           shape='plain', key=EMBALAGEM, data=DATA_DA_LINHA),
     member('Q_ProdutoAna', 'Q_ProdutoAnaEnderecadas',
-           'product and production date (and SIF number in the SIF break)', shape='plain', data=DATA_DA_LINHA,
-           sif=True, dias_g=DIAS_DATA),
+           'product and production date (and SIF number in the SIF break, validity date in the validity break)',
+           shape='plain', key=PRODUTO, data=DATA_DA_LINHA, sif=True),
     # Break 5's rows are chambers already: one list serves both options.
     member('Q_CamaraAna', None, 'chamber and product', nao_enderecada=False),
     member('Q_RastreabilidadeAna', 'Q_RastreabilidadeAnaEnderecadas',
-           'line, product and traceability code of the plan items', key=RASTREABILIDADE, dias_g=DIAS_DATA),
-    member('Q_GrupoAna', 'Q_GrupoAnaEnderecadas', 'product, whatever its family and group', twin_sem_id=True),
-    member('Q_TipoConservacaoAna', 'Q_TipoConservacaoAnaEnderecadas', 'product, of every conservation type',
-           dias_g=DIAS_DATA, twin_e_atual=True),
-    member('Q_NomenclaturaAna', 'Q_NomenclaturaAnaEnderecada', 'line and product, whatever the nomenclature'),
+           'line, product and traceability code of the plan items', key=RASTREABILIDADE),
+    member('Q_GrupoAna', 'Q_GrupoAnaEnderecadas', 'family, group and product', key=MATERIAL),
+    member('Q_TipoConservacaoAna', 'Q_TipoConservacaoAnaEnderecadas', 'conservation type and product',
+           key=TIPO_CONSERVACAO),
+    member('Q_NomenclaturaAna', 'Q_NomenclaturaAnaEnderecada', 'nomenclature, line and product', key=NOMENCLATURA),
     member('Q_LoteSeparacaoAna', 'Q_LoteSeparacaoAnaEnderecadas',
-           'product and production date that the separation-lot chain reaches', shape='plain', key=LOTE_SEPARACAO,
-           data=DATA_DA_LINHA, sif=True, dias_g=DIAS_DATA),
+           'separation lot, product and production date (and SIF number, validity date)', shape='plain', key=LOTE_SEPARACAO,
+           data=DATA_DA_LINHA, sif=True),
     member('Q_AlmoxarifadoAna', 'Q_AlmoxarifadoAnaEnderecadas', 'warehouse and product'),
     member('Q_DataAnaFornecedor', 'Q_DataAnaEnderecadasFornecedor', 'production date, product and supplier',
-           shape='fornecedor', key=FORNECEDOR_DA_ETIQUETA, data=DATA_DA_LINHA, dias_g=DIAS_DATA),
+           shape='fornecedor', key=FORNECEDOR_DA_ETIQUETA, data=DATA_DA_LINHA),
 ]
 
 
@@ -130,31 +167,33 @@ def and_lines(texts):
     return ['   AND ' + t for t in texts]
 
 
+def key_part(m, tipo, part):
+    return m['key'].get(part, []) + m['key'].get(tipo, {}).get(part, [])
+
+
 def source(m, tipo, enderecada):
     """One source of a list as lines at the outer indentation."""
     plain = m['shape'] != 'ordered'
     columns = ['V.ID', 'V.PESO', 'V.NUMERO_CAIXA'] + ([] if plain else ['V.DATA_PRODUCAO']) + ['USER USUARIO']
-    if enderecada and m.get('twin_sem_id'):
-        columns.remove('V.ID')
     columns += ['\n       '.join(m['key']['columns'])] if 'columns' in m['key'] else []
     lines = ('SELECT ' + ',\n       '.join(columns)).split('\n')
-    base_view = tipo == 'E' and not (enderecada and m.get('twin_e_atual'))
+    base_view = tipo == 'E'
     if base_view:
         lines += ['/*P_EXPEDIDO(I)*/', '  FROM ZEMRA.V_POSICAO_ETIQUETA V,', '/*P_EXPEDIDO(F)*/',
                   '/*P_DATA_BASE(I)*/', '  FROM ZEMRA.V_POSICAO_ETIQUETA_DBASE V,', '/*P_DATA_BASE(F)*/']
     else:
         lines += ['  FROM ZEMRA.V_POSICAO_ETIQUETA V,']
-    tables = ['ZEMRA_MAT.ALMOXARIFADO A', 'ZEMRA_MAT.CAMARA CA'] + m['key'].get('tables', [])
+    tables = ['ZEMRA_MAT.ALMOXARIFADO A', 'ZEMRA_MAT.CAMARA CA'] + key_part(m, tipo, 'tables')
     lines += ['       ' + t + (',' if i < len(tables) - 1 else '') for i, t in enumerate(tables)]
     lines.append(' WHERE V.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO' + ('(+)' if m.get('almoxarifado_externo') else ''))
-    lines += and_lines(['V.ID_CAMARA = CA.ID_CAMARA (+)'] + m['key'].get('joins', []))
+    lines += and_lines(['V.ID_CAMARA = CA.ID_CAMARA (+)'] + key_part(m, tipo, 'joins'))
     if tipo == 'E':
-        lines += and_lines(["V.TIPO = 'E'", TIPOS_E[0]]) + ['       ' + t for t in TIPOS_E[1:]] + and_lines([DIAS])
+        lines += and_lines(["V.TIPO = 'E'", TIPOS_E[0]]) + ['       ' + t for t in TIPOS_E[1:]] + and_lines([DIAS_E])
     else:
         lines += and_lines(["V.TIPO = 'G'", ':P_TENDAL = 1',
                             'V.LIBERADO_ENTRADA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_ENTRADA, 1)',
                             'V.LIBERADO_SAIDA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_SAIDA, 0)',
-                            m.get('dias_g', DIAS)])
+                            DIAS_G])
     lines += and_lines(['V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO'])
     if enderecada:
         lines += and_lines(['V.ID_CAMARA IS NOT NULL'])
@@ -164,7 +203,7 @@ def source(m, tipo, enderecada):
     blocks = [('P_CANCELADO', 'V.CANCELADO = 0'), ('P_EXPEDIDO', 'V.EXPEDIDO = 0')]
     if not enderecada and m.get('nao_enderecada', True):
         blocks.append(NAO_ENDERECADA)
-    blocks += m['key'].get('blocks', [])
+    blocks += key_part(m, tipo, 'blocks')
     for name, text in FILTERS:
         if name == 'P_DATA':
             text = m['data']
@@ -183,8 +222,6 @@ def statement(m, enderecada):
     row = m['row']
     if enderecada:
         head = ['-- The labels in a chamber of one summary row (%s), listed below its labels in none.' % row]
-        if m.get('twin_e_atual'):
-            head.append('-- Its E labels come from the current label view also at a base date.')
     else:
         head = ['-- The labels of one summary row (%s), listed under the row.' % row]
     sources = source(m, 'E', enderecada) + ['UNION ALL'] + source(m, 'G', enderecada)
@@ -218,6 +255,10 @@ ABATE_SOURCES = [
 ]
 
 
+# The row's slaughter classification, which the summary groups by.
+CLASSIFICACAO = ('P_ID_QUALIDADE_CARCACA', 'QC.ID_QUALIDADE_CARCACA = :P_ID_QUALIDADE_CARCACA')
+
+
 def abate_source(s, first, enderecada):
     lines = ['SELECT /*PRG#8303*/'] + ['       ' + c for c in ABATE_COLUMNS]
     if first:
@@ -230,16 +271,16 @@ def abate_source(s, first, enderecada):
     lines.append(' WHERE V.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO')
     lines += and_lines(['V.SEQUENCIAL_LINHA = LI.SEQUENCIAL_LINHA', 'V.ID_CAMARA = CA.ID_CAMARA(+)'] + s['joins'])
     if s['tipo'] == 'E':
-        lines += and_lines(["V.TIPO = 'E'", "V.TIPO_CLASSIFICACAO = 'CCO'", ':P_TENDAL = 1', DIAS])
+        lines += and_lines(["V.TIPO = 'E'", "V.TIPO_CLASSIFICACAO = 'CCO'", ':P_TENDAL = 1', DIAS_E])
     else:
         lines += and_lines(["V.TIPO = 'G'", ':P_TENDAL = 1',
                             'V.LIBERADO_ENTRADA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_ENTRADA, 1)',
-                            'V.LIBERADO_SAIDA = 0', DIAS_DATA])
+                            'V.LIBERADO_SAIDA = 0', DIAS_G])
     lines += and_lines(['V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO'])
     if enderecada:
         lines += and_lines(['V.ID_CAMARA IS NOT NULL'])
     lines += and_lines([FILTRA_SIF, FILTRA_BLOQ])
-    blocks = [('P_CANCELADO', 'V.CANCELADO = 0'), ('P_EXPEDIDO', 'V.EXPEDIDO = 0')]
+    blocks = [('P_CANCELADO', 'V.CANCELADO = 0'), ('P_EXPEDIDO', 'V.EXPEDIDO = 0'), CLASSIFICACAO]
     for name, text in FILTERS:
         if name == 'P_DATA':
             text = PERIODO
