@@ -71,6 +71,8 @@ FORNECEDOR = ["CASE WHEN V.ESPECIE_MOVIMENTO = 'DEV'",
 # joins them, and compares each column of the row the product does not
 # decide.
 VALIDADE = ('P_DATA_VALIDADE', 'V.DATA_VALIDADE = :P_DATA_VALIDADE')
+# The summary counts a label of no contract under contract 0.
+CONTRATO = dict(blocks=[('P_ID_ORDEM_VENDA', 'NVL(V.ID_ORDEM_VENDA, 0) = :P_ID_ORDEM_VENDA')])
 EMBALAGEM = dict(blocks=[('P_DATA_ETIQUETA', 'TRUNC(V.DATA_ETIQUETA) = :P_DATA_ETIQUETA')])
 PRODUTO = dict(blocks=[VALIDADE])
 # The plan item the label was made for, as the summary joins it: a label
@@ -135,7 +137,8 @@ def member(name, twin, row, shape='ordered', key=None, data=PERIODO, sif=False, 
 
 MEMBERS = [
     member('Q_LinhaAna', 'Q_LinhaAnaEnderecadas', 'line and product'),
-    member('Q_ContratoAna', 'Q_ContratoAnaEnderecadas', 'contract and product', almoxarifado_externo=True),
+    member('Q_ContratoAna', 'Q_ContratoAnaEnderecadas', 'contract and product', key=CONTRATO,
+           almoxarifado_externo=True),
     member('Q_DataAna', 'Q_DataAnaEnderecadas', 'production date and product', shape='plain', data=DATA_DA_LINHA),
     member('Q_DataEmbalagemAna', 'Q_DataEmbalagemAnaEnderecadas', 'production date, packing day and product',
            shape='plain', key=EMBALAGEM, data=DATA_DA_LINHA),

@@ -30,8 +30,10 @@ const std::vector<RowRule>& rulesOf(Key key)
 {
     static const RowRule linha{"SEQUENCIAL_LINHA", "P_LINHA", "P_LINHA", "SEQUENCIAL_LINHA", RowBind::Float, {},
                                false, "P_LINHA", {"P_LINHA"}};
-    static const RowRule contrato{"ID_ORDEM_VENDA", "P_CONTRATO", "P_CONTRATO", "ID_ORDEM_VENDA", RowBind::Float,
-                                  "SEM_CONTRATO", false, "P_CONTRATO", {"P_CONTRATO", "SEM_CONTRATO"}};
+    // The summary counts a label of no contract under contract 0; the
+    // filter's contract blocks still apply.
+    static const RowRule contrato{"ID_ORDEM_VENDA", "P_ID_ORDEM_VENDA", "P_ID_ORDEM_VENDA", "ID_ORDEM_VENDA",
+                                  RowBind::Float, {}, true, "P_CONTRATO", {}};
     // The host's production date carries the time of day and the summary
     // groups by it, so the list takes the row's value as it stands.
     static const RowRule data{"DATA_PRODUCAO", "P_DATA", "P_DATA", "DATA_PRODUCAO", RowBind::DateTime, {},

@@ -43,7 +43,7 @@ struct Break {
 // a slaughter record and carcass records, labels with a separation lot.
 const Break breaks[] = {
     {0, "Q_Linha", "Q_LinhaAna", "Q_LinhaAnaEnderecadas", nullptr, true, false},
-    {1, "Q_Contrato", "Q_ContratoAna", "Q_ContratoAnaEnderecadas", "ID_ORDEM_VENDA", true, true},
+    {1, "Q_Contrato", "Q_ContratoAna", "Q_ContratoAnaEnderecadas", nullptr, true, true},
     {2, "Q_Data", "Q_DataAna", "Q_DataAnaEnderecadas", nullptr, true, true},
     {3, "Q_DataEmbalagem", "Q_DataEmbalagemAna", "Q_DataEmbalagemAnaEnderecadas", nullptr, true, true},
     {4, "Q_Produto", "Q_ProdutoAna", "Q_ProdutoAnaEnderecadas", nullptr, true, true},
@@ -122,19 +122,25 @@ class TestLabelListHostDb : public QObject {
         return out;
     }
 
-    // The box numbers in stock with every filter at its default: boxes
-    // neither cancelled nor expedited, carcass records released in and not
-    // out, produced any whole number of days before today.
+    // The labels in stock with every filter at its default (V), from the
+    // FROM on: boxes neither cancelled nor expedited, carcass records
+    // released in and not out, produced any whole number of days before
+    // today.
+    static QString stockFrom()
+    {
+        return QStringLiteral(
+                   " FROM \"ZEMRA.V_POSICAO_ETIQUETA\" V"
+                   " JOIN \"ZEMRA_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
+                   " WHERE V.CANCELADO = 0 AND V.EXPEDIDO = 0 AND V.DATA_PRODUCAO < %1"
+                   " AND ((V.TIPO = 'E' AND V.TIPO_CLASSIFICACAO IN ('CCO', 'CSO', 'MIU', 'SUB'))"
+                   "   OR (V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0))")
+            .arg(dayOf(today.addDays(1)), 0, 'f', 6);
+    }
+
+    // The box numbers in stock with every filter at its default.
     std::set<QString> stockBoxes()
     {
-        const QByteArray sql = QStringLiteral(
-            "SELECT V.NUMERO_CAIXA FROM \"ZEMRA.V_POSICAO_ETIQUETA\" V"
-            " JOIN \"ZEMRA_MAT.ALMOXARIFADO\" A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
-            " WHERE V.CANCELADO = 0 AND V.EXPEDIDO = 0 AND V.DATA_PRODUCAO < %1"
-            " AND ((V.TIPO = 'E' AND V.TIPO_CLASSIFICACAO IN ('CCO', 'CSO', 'MIU', 'SUB'))"
-            "   OR (V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0))")
-                                   .arg(dayOf(today.addDays(1)), 0, 'f', 6)
-                                   .toUtf8();
+        const QByteArray sql = (QStringLiteral("SELECT V.NUMERO_CAIXA") + stockFrom()).toUtf8();
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(handle_));
@@ -413,6 +419,145 @@ private slots:
                  qPrintable(plan.join(QStringLiteral(" | "))));
         for (const QString& detail : plan)
             QVERIFY2(!detail.contains(QLatin1String("LOTE_ENTRADA_DATA_PRODUCAO")), qPrintable(detail));
+    }
+
+    // Each group of a break's layout comes in one run of rows, in both
+    // orderings, so that its header prints once: the summary orders by the
+    // groups' fields (or by descriptions that decide them) first. Break 16
+    // is one where the two orderings differ.
+    void groupsComeInOneRun_data()
+    {
+        QTest::addColumn<int>("quebra");
+        QTest::addColumn<QString>("resumo");
+        QTest::addColumn<QStringList>("grupos");
+        const struct {
+            int quebra;
+            const char* resumo;
+            QStringList grupos;
+        } layouts[] = {
+            {0, "Q_Linha", {"SEQUENCIAL_LINHA"}},
+            {1, "Q_Contrato", {"ID_ORDEM_VENDA"}},
+            {2, "Q_Data", {"SEQUENCIAL_LINHA"}},
+            {3, "Q_DataEmbalagem", {"SEQUENCIAL_LINHA"}},
+            {4, "Q_Produto", {"N_CODIGO_PRODUTO"}},
+            {5, "Q_Camara", {"ID_CAMARA"}},
+            {6, "Q_Rastreabilidade", {"SEQUENCIAL_LINHA", "CODIGO_PRODUTO"}},
+            {9, "Q_Grupo", {"CODIGO_FAMILIA", "CODIGO_GRUPO"}},
+            {10, "Q_TipoConservacao", {"ID_TIPO_CONSERVACAO"}},
+            {12, "Q_Nomenclatura", {"NOMENCLATURA", "SEQUENCIAL_LINHA"}},
+            {13, "Q_LoteSeparacao", {"ETIQUETA_LOTE"}},
+            {15, "Q_Almoxarifado", {"CODIGO_ALMOXARIFADO"}},
+            {16, "Q_DataFornecedor", {"SEQUENCIAL_LINHA", "SEQUENCIAL_PRODUTO"}},
+        };
+        for (const auto& l : layouts)
+            QTest::addRow("break %d", l.quebra) << l.quebra << QString::fromLatin1(l.resumo) << l.grupos;
+    }
+    void groupsComeInOneRun()
+    {
+        QFETCH(int, quebra);
+        QFETCH(QString, resumo);
+        QFETCH(QStringList, grupos);
+        QStringList orders[2];
+        for (int ordenacao : {0, 1}) {
+            FilterState state = stateFor(quebra, false);
+            state.ordenacao = ordenacao;
+            db::Query q;
+            datasets::installSummaryDataset(q, datasets::summaryDataset(resumo), state);
+            datasets::Agrupamento agrupa;
+            if (resumo == QLatin1String("Q_Produto") || resumo == QLatin1String("Q_LoteSeparacao"))
+                agrupa = {quebra == 8 ? 1.0 : 0.0, quebra == 7 ? 1.0 : 0.0};
+            datasets::bindSharedParameters(q, state, agrupa);
+            std::vector<std::set<QString>> seen(grupos.size());
+            std::vector<QString> current(grupos.size());
+            for (q.open(); !q.eof(); q.next()) {
+                QString tuple;
+                orders[ordenacao] << q.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asString();
+                for (int level = 0; level < grupos.size(); ++level) {
+                    tuple += q.fieldByName(grupos[level]).asString() + u'|';
+                    if (tuple == current[level])
+                        continue;
+                    QVERIFY2(seen[level].insert(tuple).second,
+                             qPrintable(QStringLiteral("ordering %1: the group %2 comes again").arg(ordenacao).arg(tuple)));
+                    current[level] = tuple;
+                }
+            }
+            QVERIFY(!orders[ordenacao].isEmpty());
+        }
+        if (quebra == 16)
+            QVERIFY2(orders[0] != orders[1], "code and description order are the same");
+    }
+
+    // A label with no contract is counted under contract 0, " SEM
+    // CONTRATO", with those of contract 0, and listed there.
+    void labelsOfNoContractUnderContractZero()
+    {
+        const QString semContrato = QString::number(nativeRow(QStringLiteral(
+            "SELECT COUNT(*)") + stockFrom() + QStringLiteral(" AND COALESCE(V.ID_ORDEM_VENDA, 0) = 0")).value(0));
+        QVERIFY(nativeRow(QStringLiteral("SELECT COUNT(*)") + stockFrom() + QStringLiteral(" AND V.ID_ORDEM_VENDA IS NULL")).value(0) > 0);
+        FilterState state = stateFor(1, false);
+        double caixas = 0;
+        int rows = 0;
+        walk(breakOf(1), state, [&](db::Query& resumo, db::Query& lista, db::Query&) {
+            const QString caption = resumo.fieldByName(QStringLiteral("ORDEM_VENDA")).asString();
+            QVERIFY2(!caption.isEmpty(), "a row under an empty caption");
+            if (resumo.fieldByName(QStringLiteral("ID_ORDEM_VENDA")).asFloat() != 0)
+                return;
+            QCOMPARE(caption, QStringLiteral(" SEM CONTRATO"));
+            ++rows;
+            caixas += resumo.fieldByName(QStringLiteral("CAIXAS")).asFloat();
+            state.agruparEnderecadas = false;
+            QCOMPARE(double(boxes(lista).size()), resumo.fieldByName(QStringLiteral("CAIXAS")).asFloat());
+        });
+        QVERIFY(rows > 0);
+        QCOMPARE(QString::number(caixas), semContrato);
+    }
+
+    // A product whose code has a leading zero ('0107'), asked for as the
+    // field's lookup takes it, a number (107): every break holds that
+    // product alone, and its lists its labels.
+    void aProductCodeWithALeadingZero_data()
+    {
+        QTest::addColumn<int>("quebra");
+        for (const Break& b : breaks)
+            QTest::addRow("break %d", b.quebra) << b.quebra;
+        QTest::newRow("break 14") << 14;
+    }
+    void aProductCodeWithALeadingZero()
+    {
+        QFETCH(int, quebra);
+        const QString sequencial = QString::number(nativeRow(QStringLiteral(
+            "SELECT SEQUENCIAL_PRODUTO FROM \"ZEMRA_VEN.PRODUTO\" WHERE CODIGO_PRODUTO = '0107'")).value(0));
+        FilterState state = stateFor(quebra, false);
+        state.produto = QStringLiteral("107");
+        if (quebra == 14) {
+            state.analitico = false;
+            QVERIFY(summaryTotals(QStringLiteral("Q_CamaraEndereco"), state).caixas > 0);
+            return;
+        }
+        const Break& b = breakOf(quebra);
+        int rows = 0;
+        const auto row = [&](db::Query& resumo, db::Query& lista, db::Query&) {
+            ++rows;
+            QCOMPARE(resumo.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asString(), sequencial);
+            state.agruparEnderecadas = false;
+            QCOMPARE(double(boxes(lista).size()), resumo.fieldByName(QStringLiteral("CAIXAS")).asFloat());
+        };
+        if (!b.wholeStock) {
+            // Breaks 11 and 13 may reach none of its labels; when they do,
+            // they hold it alone.
+            db::Query resumo;
+            datasets::installSummaryDataset(resumo, datasets::summaryDataset(QLatin1String(b.resumo)), state);
+            datasets::Agrupamento agrupa;
+            if (quebra == 13)
+                agrupa = {0, 0};
+            datasets::bindSharedParameters(resumo, state, agrupa);
+            resumo.open();
+            for (; !resumo.eof(); resumo.next())
+                QCOMPARE(resumo.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asString(), sequencial);
+            return;
+        }
+        walk(b, state, row);
+        QVERIFY(rows > 0);
     }
 
     // The lists of the product-line break read their labels from the index

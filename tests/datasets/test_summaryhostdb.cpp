@@ -567,7 +567,7 @@ private slots:
             QVERIFY(!r.at("ETIQUETA_LOTE").toText().isEmpty());
     }
 
-    void supplierSummaryOrdersOnlyByCode()
+    void supplierSummaryOrdersByCode()
     {
         Run run;
         const Rows byCode = open(QStringLiteral("Q_DataFornecedor"), run);
@@ -580,14 +580,6 @@ private slots:
             };
             QVERIFY(!(key(b) < key(a)));
         }
-        db::Query q;
-        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("Q_DataFornecedor"));
-        q.setSql(datasets::summaryTemplate(d));
-        run.filter.ordenacao = 1;
-        datasets::runBeforeOpen(q, d.plan, run.filter);
-        // The alphabetical ordering block is live but stands behind a line comment.
-        QVERIFY(q.sql().contains(QStringLiteral("\n--/*P_ORDER_DESCRICAO(I)*/ ORDER BY")));
-        QVERIFY(q.sql().contains(QStringLiteral("/*P_ORDER_CODIGO(R)")));
     }
 };
 
