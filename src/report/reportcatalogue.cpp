@@ -114,6 +114,12 @@ db::Query& ReportCatalogue::dataset(const QString& name)
     return *queries_.emplace(name, std::move(query)).first->second;
 }
 
+void ReportCatalogue::closeDatasets()
+{
+    for (auto& [name, query] : queries_)
+        query->close();
+}
+
 framework::QueryPipeline& ReportCatalogue::pipeline(const QString& name, const QString& datasetName)
 {
     auto& p = pipelines_[name];

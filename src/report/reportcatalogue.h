@@ -72,6 +72,9 @@ public:
     // current row of its summary. Throws std::runtime_error when no dataset
     // of that name exists.
     db::Query& dataset(const QString& name);
+    // Closes every dataset of the catalogue, so that none holds a read of
+    // the database between runs.
+    void closeDatasets();
     // The entry's layout, loaded with its pipeline and its label lists'
     // pipelines bound and its band handlers wired. Throws reportengine::Error when the layout is missing.
     reportengine::Report& layout(const LayoutEntry& entry);

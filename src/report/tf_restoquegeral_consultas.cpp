@@ -228,6 +228,8 @@ void TF_REstoqueGeral::AjustaPainelLoteAbate(double Empresa)
     Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(Empresa);
     Q_Parametros->open();
     const double imprime = Q_Parametros->eof() ? 0 : Q_Parametros->field(0).asFloat();
+    // Left open, the query would hold the session's read of the database.
+    Q_Parametros->close();
     ui->pnlLote->setVisible(imprime == 1);
     resize(width(), imprime == 1 ? alturaComLote : alturaComLote - ui->pnlLote->maximumHeight());
 }

@@ -3,10 +3,12 @@
 // break, the shared parameters, and the output to screen, printer or file.
 
 #include <cmath>
+#include <vector>
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include "datasets/sharedparameters.h"
 #include "framework/printprogress.h"
@@ -41,38 +43,50 @@ constexpr int quebraCamaraEndereco = 14;
     throw ui::Abort();
 }
 
-// Writes the non-blank lines of a memo to value list `chave`, in one
-// transaction: numbers for lots and inspection numbers, the line as typed
-// for species. A line that cannot be converted or stored is reported and
-// left out; anything else thrown leaves none of them written. Returns the
-// header text (the first stored line as typed, the others trimmed), or
-// "<Todos>" for a blank memo; `flag` becomes 1 when any line is not blank.
-QString writeList(const QPlainTextEdit& memo, int chave, bool numeric, double& flag)
+// The non-blank lines of a memo as the values of its list: numbers for
+// lots and inspection numbers, the line as typed for species. A line that
+// cannot be converted is reported and left out.
+struct ListaValores {
+    std::vector<QVariant> valores;
+    QString cabecalho = QStringLiteral("<Todos>"); // the header text: the first line as typed, the others trimmed
+    double filtro = 0;                             // 1 when any line is not blank
+};
+
+ListaValores readList(const QPlainTextEdit& memo, bool numeric)
 {
+    ListaValores lista;
     if (memo.toPlainText().trimmed().isEmpty())
-        return QStringLiteral("<Todos>");
-    QString header;
-    db::Transaction lista(db::Database::byName(QStringLiteral("Data_Base")));
+        return lista;
+    lista.cabecalho.clear();
     for (const QString& line : memo.toPlainText().split(u'\n')) {
         if (line.trimmed().isEmpty())
             continue;
-        flag = 1.0;
+        lista.filtro = 1.0;
         try {
-            hostutils::GravaClausulaIn(chave, numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
+            lista.valores.push_back(numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
         } catch (const std::exception&) {
             ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line, ui::Button::OK);
             continue;
         }
-        header += header.isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
+        lista.cabecalho += lista.cabecalho.isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
     }
-    lista.commit();
-    return header;
+    return lista;
+}
+
+void writeList(int chave, const std::vector<QVariant>& valores)
+{
+    for (const QVariant& valor : valores)
+        hostutils::GravaClausulaIn(chave, valor);
 }
 
 } // namespace
 
 void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 {
+    // No statement of the run stays active once it ends, however it ends:
+    // an open read would keep this session's snapshot of the database, and
+    // the next unit of work, here or in another session, could not write.
+    const auto fechaConsultas = qScopeGuard([this] { catalogue().closeDatasets(); });
     ui->edtEspecieMovimento->setFocus();
     // A field that refused to be left (an impossible date) has said why.
     if (ui::focusBeingKept())
@@ -108,27 +122,17 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     ValidaPeriodos();
     ValidaDiasEstoque();
 
-    vUtilizaFiltroLote = vUtilizaFiltroSIF = vUtilizaFiltroEspecieMovimento = vUtilizaFiltroMixProduto =
-        vUtilizaFiltroDataBase = 0;
-    for (int chave = 1; chave <= 4; ++chave)
-        hostutils::LimpaClausulaIn(chave);
-    cabecalhoSIF.clear();
-    cabecalhoEspecieMovimento.clear();
+    const ListaValores lotes = readList(*ui->memoLoteAbate, true);
+    const ListaValores sif = readList(*ui->MemoSIF, true);
+    const ListaValores especies = readList(*ui->edtEspecieMovimento, false);
+    vUtilizaFiltroLote = lotes.filtro;
+    vUtilizaFiltroSIF = sif.filtro;
+    vUtilizaFiltroEspecieMovimento = especies.filtro;
+    cabecalhoSIF = sif.cabecalho;
+    cabecalhoEspecieMovimento = especies.cabecalho;
+    vUtilizaFiltroMixProduto = vUtilizaFiltroDataBase = 0;
     cabecalhoMixProduto.clear();
-
-    if (ui->ckbDataBase->isChecked()) {
-        db::Query snapshot(QStringLiteral("data_base"));
-        snapshot.setSql(reportStatement("gerar_estoque_data_base"));
-        snapshot.paramByName(QStringLiteral("p_codigo_almoxaifado"))
-            .setAsInteger(db::format::parseInteger(ui->Edt_Almoxarifado->text()));
-        snapshot.paramByName(QStringLiteral("p_data_base")).setAsDateTime(QDateTime(ui->edtDataBase->date(), QTime(0, 0)));
-        snapshot.exec();
-    }
-
-    writeList(*ui->memoLoteAbate, 1, true, vUtilizaFiltroLote);
-    cabecalhoSIF = writeList(*ui->MemoSIF, 2, true, vUtilizaFiltroSIF);
-    cabecalhoEspecieMovimento = writeList(*ui->edtEspecieMovimento, 3, false, vUtilizaFiltroEspecieMovimento);
-
+    std::vector<QVariant> itensMix;
     if (ui->ckbMixProduto->isChecked()) {
         vUtilizaFiltroMixProduto = 1.0;
         if (ui->edtMixProduto->text().isEmpty())
@@ -137,11 +141,29 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         db::Query mix;
         mix.setSql(reportStatement("itens_mix"));
         mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
-        mix.open();
-        db::Transaction lista(db::Database::byName(QStringLiteral("Data_Base")));
-        for (; !mix.eof(); mix.next())
-            hostutils::GravaClausulaIn(4, mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
-        lista.commit();
+        for (mix.open(); !mix.eof(); mix.next())
+            itensMix.emplace_back(mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
+    }
+
+    // The lists and the base-date snapshot are one unit of work, which takes
+    // the write lock before it reads or writes anything.
+    {
+        db::Transaction escrita(db::Database::byName(QStringLiteral("Data_Base")));
+        for (int chave = 1; chave <= 4; ++chave)
+            hostutils::LimpaClausulaIn(chave);
+        if (ui->ckbDataBase->isChecked()) {
+            db::Query snapshot(QStringLiteral("data_base"));
+            snapshot.setSql(reportStatement("gerar_estoque_data_base"));
+            snapshot.paramByName(QStringLiteral("p_codigo_almoxaifado"))
+                .setAsInteger(db::format::parseInteger(ui->Edt_Almoxarifado->text()));
+            snapshot.paramByName(QStringLiteral("p_data_base")).setAsDateTime(QDateTime(ui->edtDataBase->date(), QTime(0, 0)));
+            snapshot.exec();
+        }
+        writeList(1, lotes.valores);
+        writeList(2, sif.valores);
+        writeList(3, especies.valores);
+        writeList(4, itensMix);
+        escrita.commit();
     }
 
     if (ui->ckbDataBase->isChecked()) {

@@ -30,16 +30,19 @@ inline const QDateTime serverNow(QDate(2026, 12, 14), QTime(10, 30));
 
 class ReportModule {
 public:
-    // A host database of `labels` labels (seed 7) up to the clock's day.
-    explicit ReportModule(int labels)
+    // A host database of `labels` labels (seed 7) up to the clock's day,
+    // held in memory, or in `file` with the host's write-ahead journal.
+    explicit ReportModule(int labels, const QString& file = QStringLiteral(":memory:"))
     {
         hostdb::setClock(serverNow);
-        sqlite3_open(":memory:", &handle_);
+        sqlite3_open(file.toUtf8().constData(), &handle_);
+        if (file != QStringLiteral(":memory:"))
+            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         hostdb::Options options;
         options.labels = labels;
         options.seed = 7;
         options.today = serverNow.date();
-        const hostdb::Credentials credentials = hostdb::build(handle_, options);
+        credentials = hostdb::build(handle_, options);
         hostdb::logon(handle_, credentials.user, credentials.password);
         connection_.handle = handle_;
         host::startUp();
@@ -55,6 +58,8 @@ public:
     ReportModule& operator=(const ReportModule&) = delete;
 
     ui::ScriptedDialogs dialogs;
+    hostdb::Credentials credentials;
+    sqlite3* handle() const { return handle_; }
 
     // Runs SQLite statements on the host's handle; throws with SQLite's message.
     void exec(const QString& sql) { testsupport::execSql(handle_, sql); }

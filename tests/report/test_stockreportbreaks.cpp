@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "db/query.h"
 #include "documentcolumns.h"
 #include "hostdb/clock.h"
 #include "report/reportcatalogue.h"
@@ -83,6 +84,8 @@ private slots:
         const report::LayoutEntry* entry = window.catalogue().entry(quebra, analitico);
         QVERIFY(entry);
         const QString suffix = analitico ? QStringLiteral(" (Analítico)") : QStringLiteral(" (Sintético)");
+        // The run closed its summary; the layout is laid out again over it reopened.
+        window.catalogue().dataset(entry->resumo).open();
         reportengine::Engine engine(window.catalogue().layout(*entry));
         const reportengine::Document& document = engine.run();
         bool titled = false;
@@ -176,6 +179,7 @@ private slots:
 
         const report::LayoutEntry* entry = window.catalogue().entry(quebra, false);
         QVERIFY(entry);
+        window.catalogue().dataset(entry->resumo).open();
         reportengine::Report& layout = window.catalogue().layout(*entry);
         reportengine::Engine engine(layout);
         const reportengine::Document& document = engine.run();
