@@ -21,7 +21,6 @@ namespace report {
 
 namespace {
 
-constexpr int quebraCamaraEndereco = 14;
 constexpr int alturaComLote = 727;
 
 // The description of a code, empty when nothing matches.
@@ -62,7 +61,7 @@ void TF_REstoqueGeral::wireLookups()
 
 void TF_REstoqueGeral::FormShow()
 {
-    ExibePainelCamaraEndereco(ui->cmbQuebra->currentIndex() == quebraCamaraEndereco);
+    ExibePainelCamaraEndereco(quebraEscolhida() == datasets::Quebra::CamaraEEndereco);
     CarregaAlmoxarifadoPadrao(ui->edt_empresa->text());
     rgTipoRelatorioClick(ui->rgTipoRelatorio);
     AjustaPainelLoteAbate(hostutils::EmpresaAtual().toDouble());
@@ -100,7 +99,7 @@ void TF_REstoqueGeral::edCamaraExit(QObject*)
         ui->lblCamara->setText(QStringLiteral("<Sem Câmara>"));
     else
         ui->lblCamara->setText(descricao("ZEMRA_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", static_cast<qlonglong>(camara)));
-    if (ui->cmbQuebra->currentIndex() == quebraCamaraEndereco)
+    if (quebraEscolhida() == datasets::Quebra::CamaraEEndereco)
         ExibePainelCamaraEndereco(true);
 }
 
@@ -298,7 +297,12 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject*)
 
 void TF_REstoqueGeral::cmbQuebraChange(QObject*)
 {
-    ExibePainelCamaraEndereco(ui->cmbQuebra->currentIndex() == quebraCamaraEndereco);
+    ExibePainelCamaraEndereco(quebraEscolhida() == datasets::Quebra::CamaraEEndereco);
+}
+
+std::optional<datasets::Quebra> TF_REstoqueGeral::quebraEscolhida() const
+{
+    return datasets::quebraDoItem(ui->cmbQuebra->currentIndex());
 }
 
 } // namespace report

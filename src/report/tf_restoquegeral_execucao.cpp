@@ -1,23 +1,18 @@
-// The report run: validations, run state, value lists, the base-date
-// snapshot and its pre-check, the catalogue's dataset and layout for the
-// break, the shared parameters, and the output to screen, printer or file.
+// The report run as the window plays it: the validations that show their
+// messages, the corrections the panel takes, the panel read once, the run
+// (reportrun.h) and the output to screen, printer or file.
 
 #include <cmath>
-#include <vector>
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 
-#include "datasets/sharedparameters.h"
-#include "framework/printprogress.h"
-#include "db/database.h"
 #include "db/formatsettings.h"
-#include "db/query.h"
+#include "db/value.h"
+#include "framework/printprogress.h"
 #include "hostutils/dbutilities.h"
-#include "report/reportcatalogue.h"
-#include "report/statements.h"
+#include "report/reportrun.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
@@ -33,10 +28,6 @@ namespace report {
 
 namespace {
 
-constexpr int quebraClassificacaoAbate = 11;
-constexpr int quebraNomenclatura = 12;
-constexpr int quebraCamaraEndereco = 14;
-
 [[noreturn]] void refuse(ui::MessageKind kind, const QString& text)
 {
     ui::dialogs().message(kind, text, ui::Button::OK);
@@ -46,47 +37,28 @@ constexpr int quebraCamaraEndereco = 14;
 // The non-blank lines of a memo as the values of its list: numbers for
 // lots and inspection numbers, the line as typed for species. A line that
 // cannot be converted is reported and left out.
-struct ListaValores {
-    std::vector<QVariant> valores;
-    QString cabecalho = QStringLiteral("<Todos>"); // the header text: the first line as typed, the others trimmed
-    double filtro = 0;                             // 1 when any line is not blank
-};
-
 ListaValores readList(const QPlainTextEdit& memo, bool numeric)
 {
     ListaValores lista;
-    if (memo.toPlainText().trimmed().isEmpty())
-        return lista;
-    lista.cabecalho.clear();
     for (const QString& line : memo.toPlainText().split(u'\n')) {
         if (line.trimmed().isEmpty())
             continue;
-        lista.filtro = 1.0;
+        lista.informada = true;
         try {
             lista.valores.push_back(numeric ? QVariant(db::format::parseFloat(line)) : QVariant(line));
         } catch (const std::exception&) {
             ui::dialogs().message(ui::MessageKind::Warning, QStringLiteral("Campo Inválido: ") + line, ui::Button::OK);
             continue;
         }
-        lista.cabecalho += lista.cabecalho.isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
+        lista.linhas << line;
     }
     return lista;
-}
-
-void writeList(int chave, const std::vector<QVariant>& valores)
-{
-    for (const QVariant& valor : valores)
-        hostutils::GravaClausulaIn(chave, valor);
 }
 
 } // namespace
 
 void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
 {
-    // No statement of the run stays active once it ends, however it ends:
-    // an open read would keep this session's snapshot of the database, and
-    // the next unit of work, here or in another session, could not write.
-    const auto fechaConsultas = qScopeGuard([this] { catalogue().closeDatasets(); });
     ui->edtEspecieMovimento->setFocus();
     // A field that refused to be left (an impossible date) has said why.
     if (ui::focusBeingKept())
@@ -102,114 +74,51 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         ui->EdtDiasEstoqueFim->setText(QString::number(static_cast<long long>(std::trunc(hoje - inicio))));
     }
 
-    const int quebra = ui->cmbQuebra->currentIndex();
-    if (quebra == quebraClassificacaoAbate &&
+    const std::optional<datasets::Quebra> quebra = quebraEscolhida();
+    if (quebra == datasets::Quebra::ClassificacaoAbate &&
         !(ui->chkTendal->isChecked() && !ui->chkDesossa->isChecked() && !ui->chkMiudos->isChecked() &&
           !ui->chkSubProduto->isChecked()))
         refuse(ui::MessageKind::Warning,
                QStringLiteral("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
 
-    const QString linha = ui->edLinha->text().trimmed();
-    v_sequencialLinha = 0;
-    if (!linha.isEmpty() && linha != QStringLiteral("0")) {
-        const QVariant sequencial = hostutils::BuscaValor(QStringLiteral("ZEMRA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
-                                                     QStringLiteral("CODIGO_LINHA"), QString(), ui->edLinha->text());
-        if (sequencial.isNull())
-            throw std::runtime_error("Linha " + linha.toStdString() + " não cadastrada.");
-        v_sequencialLinha = sequencial.toDouble();
-    }
-
     ValidaPeriodos();
     ValidaDiasEstoque();
 
-    const ListaValores lotes = readList(*ui->memoLoteAbate, true);
-    const ListaValores sif = readList(*ui->MemoSIF, true);
-    const ListaValores especies = readList(*ui->edtEspecieMovimento, false);
-    vUtilizaFiltroLote = lotes.filtro;
-    vUtilizaFiltroSIF = sif.filtro;
-    vUtilizaFiltroEspecieMovimento = especies.filtro;
-    cabecalhoSIF = sif.cabecalho;
-    cabecalhoEspecieMovimento = especies.cabecalho;
-    vUtilizaFiltroMixProduto = vUtilizaFiltroDataBase = 0;
-    cabecalhoMixProduto.clear();
-    std::vector<QVariant> itensMix;
-    if (ui->ckbMixProduto->isChecked()) {
-        vUtilizaFiltroMixProduto = 1.0;
-        if (ui->edtMixProduto->text().isEmpty())
-            ui->edtMixProduto->setText(QStringLiteral("0"));
-        cabecalhoMixProduto = ui->edtMixProduto->text() + QStringLiteral(" - ") + ui->txtMixProduto->text();
-        db::Query mix;
-        mix.setSql(reportStatement("itens_mix"));
-        mix.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setAsFloat(db::format::parseFloat(ui->edtMixProduto->text()));
-        for (mix.open(); !mix.eof(); mix.next())
-            itensMix.emplace_back(mix.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat());
-    }
-
-    // The lists and the base-date snapshot are one unit of work, which takes
-    // the write lock before it reads or writes anything.
-    {
-        db::Transaction escrita(db::Database::byName(QStringLiteral("Data_Base")));
-        for (int chave = 1; chave <= 4; ++chave)
-            hostutils::LimpaClausulaIn(chave);
-        if (ui->ckbDataBase->isChecked()) {
-            db::Query snapshot(QStringLiteral("data_base"));
-            snapshot.setSql(reportStatement("gerar_estoque_data_base"));
-            snapshot.paramByName(QStringLiteral("p_codigo_almoxaifado"))
-                .setAsInteger(db::format::parseInteger(ui->Edt_Almoxarifado->text()));
-            snapshot.paramByName(QStringLiteral("p_data_base")).setAsDateTime(QDateTime(ui->edtDataBase->date(), QTime(0, 0)));
-            snapshot.exec();
-        }
-        writeList(1, lotes.valores);
-        writeList(2, sif.valores);
-        writeList(3, especies.valores);
-        writeList(4, itensMix);
-        escrita.commit();
-    }
-
+    // The base-date check reads every warehouse for a blank field, and for
+    // one that is not a number.
     if (ui->ckbDataBase->isChecked()) {
-        vUtilizaFiltroDataBase = 1.0;
         if (ui->Edt_Almoxarifado->text().trimmed().isEmpty())
             ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
-        double almoxarifado = 0;
         try {
-            almoxarifado = db::format::parseFloat(ui->Edt_Almoxarifado->text());
+            db::format::parseFloat(ui->Edt_Almoxarifado->text());
         } catch (const std::exception&) {
             ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
         }
-        db::Query check;
-        check.setSql(reportStatement("etiquetas_sem_saida"));
-        check.paramByName(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
-        check.open();
-        if (!check.eof())
-            refuse(ui::MessageKind::Warning,
-                   QStringLiteral("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base "
-                                  "existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída"));
     }
 
-    const bool analitico = ui->rgTipoRelatorio->itemIndex() == 0;
-    const LayoutEntry* entry = catalogue().entry(quebra, analitico);
-    if (!entry)
+    RunSnapshot snapshot = runSnapshot();
+    snapshot.lotes = readList(*ui->memoLoteAbate, true);
+    snapshot.sif = readList(*ui->MemoSIF, true);
+    snapshot.especies = readList(*ui->edtEspecieMovimento, false);
+    if (!quebra)
         return;
-    catalogue().beginRun(runSnapshot());
-    db::Query& resumo = catalogue().dataset(entry->resumo);
-    resumo.close();
-    if (quebra != quebraCamaraEndereco)
-        datasets::bindSharedParameters(resumo, catalogue().run().filtros, entry->agrupamento(quebra));
-    {
-        ui::WorkProgress consulta(this, QStringLiteral("Consultando o estoque..."));
-        consulta.run([&resumo] { resumo.open(); });
-    }
-    if (resumo.eof() && quebra == quebraNomenclatura)
-        refuse(ui::MessageKind::Warning, QStringLiteral("Não existe dados para Impressão"));
-    if (resumo.eof() && quebra == quebraCamaraEndereco)
-        refuse(ui::MessageKind::Information,
-               QStringLiteral("Atenção! Para os parâmetros informados não existe dados para ser impresso!"));
 
-    reportengine::Report& layout = catalogue().layout(*entry);
+    ReportRun run(catalogue(), [this](const QString& what, const std::function<void()>& work) {
+        ui::WorkProgress progress(this, what);
+        progress.run(work);
+    });
+    reportengine::Report* layout = nullptr;
+    try {
+        layout = run.prepare(std::move(snapshot));
+    } catch (const Recusa& recusa) {
+        refuse(recusa.kind, recusa.texto);
+    }
+    if (!layout)
+        return;
     if (Sender == B_Visualiza)
-        Preview(Sender, layout);
+        Preview(Sender, *layout);
     else
-        printLayout(layout);
+        printLayout(*layout);
 }
 
 void TF_REstoqueGeral::printLayout(reportengine::Report& layout)

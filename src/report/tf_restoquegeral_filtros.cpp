@@ -210,17 +210,12 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     s.dataBase = ui->ckbDataBase->isChecked();
     s.dataBaseValor = ui->edtDataBase->date();
     s.mixProduto = ui->ckbMixProduto->isChecked();
+    s.codigoMixProduto = ui->edtMixProduto->text();
     s.agruparEnderecadas = ui->chkAgruparEnderecadas->isChecked();
     s.ordenacao = ui->rgOrdenacao->itemIndex();
     s.producaoBloqueada = ui->grpbxProducaoBloqueada->itemIndex();
-    s.quebra = ui->cmbQuebra->currentIndex();
+    s.quebra = quebraEscolhida().value_or(datasets::Quebra::LinhaDeProduto);
     s.analitico = ui->rgTipoRelatorio->itemIndex() == 0;
-    s.v_sequencialLinha = v_sequencialLinha;
-    s.vUtilizaFiltroLote = vUtilizaFiltroLote;
-    s.vUtilizaFiltroSIF = vUtilizaFiltroSIF;
-    s.vUtilizaFiltroEspecieMovimento = vUtilizaFiltroEspecieMovimento;
-    s.vUtilizaFiltroMixProduto = vUtilizaFiltroMixProduto;
-    s.vUtilizaFiltroDataBase = vUtilizaFiltroDataBase;
 
     auto codeAndCaption = [](const QLineEdit* code, const QLabel* caption) {
         return code->text() + QStringLiteral(" - ") + caption->text();
@@ -236,9 +231,8 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     c.linha = codeAndCaption(ui->edLinha, ui->lblLinha);
     c.almoxarifado = codeAndCaption(ui->Edt_Almoxarifado, ui->lbl_AlmoxarifadoDescricao);
     c.diasEstoque = between(ui->EdtDiasEstoqueIni, QStringLiteral(" à "), ui->EdtDiasEstoqueFim);
-    c.sif = cabecalhoSIF;
-    c.especieMovimento = cabecalhoEspecieMovimento;
-    c.mixProduto = cabecalhoMixProduto;
+    if (s.mixProduto)
+        c.mixProduto = codeAndCaption(ui->edtMixProduto, ui->txtMixProduto);
     c.dataBase = ui->edtDataBase->text();
     c.periodo = between(ui->DT_Inicial, QStringLiteral(" a "), ui->DT_Final);
     c.embalagem = between(ui->DT_EmbalagemInicio, QStringLiteral(" a "), ui->DT_EmbalagemFim);

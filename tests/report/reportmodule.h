@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include "datasets/quebra.h"
 #include "host/est03.h"
 #include "host/lifecycle.h"
 #include "hostdb/hostdb.h"
@@ -93,10 +94,33 @@ public:
         return r.isEmpty() ? QVariant() : r.first().value(0);
     }
 
+    // Column `column` of value list `chave`, in the order written.
+    QVariantList clausulaIn(int chave, const char* column)
+    {
+        QVariantList out;
+        for (const QVariantList& row : rows(QStringLiteral("SELECT %1 FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = %2 ORDER BY ROWID")
+                                                .arg(QLatin1String(column))
+                                                .arg(chave)))
+            out << row[0];
+        return out;
+    }
+
+    // The module's statements that have stepped and are neither done nor reset.
+    int activeStatements() const
+    {
+        int active = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(handle_, nullptr); s; s = sqlite3_next_stmt(handle_, s))
+            active += sqlite3_stmt_busy(s) ? 1 : 0;
+        return active;
+    }
+
 private:
     sqlite3* handle_ = nullptr;
     Est03Connection connection_{"sqlite", nullptr};
 };
+
+// The break of an item of the break list, as the user picks it.
+inline datasets::Quebra quebraDoItem(int item) { return datasets::quebraDoItem(item).value(); }
 
 // Types a value in a code field and leaves it, as the user does.
 template <typename Handler>

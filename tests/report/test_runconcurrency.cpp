@@ -28,15 +28,6 @@ namespace {
 // How a run ends.
 enum class Fim { Impresso, Visualizado, Cancelado, Falhou, Recusado };
 
-// The statements of a handle that have stepped and are neither done nor reset.
-int activeStatements(sqlite3* handle)
-{
-    int active = 0;
-    for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
-        active += sqlite3_stmt_busy(s) ? 1 : 0;
-    return active;
-}
-
 // Another session of the host on the plant's file, a writer that takes its
 // write lock up front as the module does.
 class OtherSession {
@@ -104,7 +95,7 @@ class TestRunConcurrency : public QObject {
 
     void checkNothingHeld(const char* when)
     {
-        QVERIFY2(activeStatements(m->handle()) == 0, when);
+        QVERIFY2(m->activeStatements() == 0, when);
         QVERIFY2(sqlite3_get_autocommit(m->handle()) != 0, when);
         QVERIFY2(!db::Database::byName(QStringLiteral("Data_Base")).inTransaction(), when);
         QVERIFY2(!other->checkpointBlocked(), when);

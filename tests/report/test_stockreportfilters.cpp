@@ -91,16 +91,6 @@ class TestStockReportFilters : public QObject {
         return out;
     }
 
-    QVariantList clausulaIn(int chave, const char* column)
-    {
-        QVariantList out;
-        for (const QVariantList& row : m->rows(QStringLiteral("SELECT %1 FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = %2 ORDER BY ROWID")
-                                                   .arg(QLatin1String(column))
-                                                   .arg(chave)))
-            out << row[0];
-        return out;
-    }
-
 private slots:
     void init()
     {
@@ -308,26 +298,27 @@ private slots:
         w.Imprime_Visualiza(w.B_Imprime);
         QCOMPARE(messageTexts(), QStringList{QStringLiteral("Campo Inválido: abc")});
         QCOMPARE(int(m->dialogs.messages().front().kind), int(ui::MessageKind::Warning));
-        QCOMPARE(clausulaIn(2, "NUMERO"), (QVariantList{12.0, 15.0}));
-        QCOMPARE(w.vUtilizaFiltroSIF, 1.0);
-        QCOMPARE(w.cabecalhoSIF, QStringLiteral("12, 15"));
-        QCOMPARE(clausulaIn(3, "CARACTER"), (QVariantList{QStringLiteral("ENT"), QStringLiteral(" TRF ")}));
-        QCOMPARE(w.vUtilizaFiltroEspecieMovimento, 1.0);
-        QCOMPARE(w.cabecalhoEspecieMovimento, QStringLiteral("ENT, TRF"));
-        QCOMPARE(w.vUtilizaFiltroLote, 0.0);
-        QVERIFY(clausulaIn(1, "NUMERO").isEmpty());
+        QCOMPARE(m->clausulaIn(2, "NUMERO"), (QVariantList{12.0, 15.0}));
+        const report::RunSnapshot& run = w.catalogue().run();
+        QCOMPARE(run.filtros.vUtilizaFiltroSIF, 1.0);
+        QCOMPARE(run.cabecalho.sif, QStringLiteral("12, 15"));
+        QCOMPARE(m->clausulaIn(3, "CARACTER"), (QVariantList{QStringLiteral("ENT"), QStringLiteral(" TRF ")}));
+        QCOMPARE(run.filtros.vUtilizaFiltroEspecieMovimento, 1.0);
+        QCOMPARE(run.cabecalho.especieMovimento, QStringLiteral("ENT, TRF"));
+        QCOMPARE(run.filtros.vUtilizaFiltroLote, 0.0);
+        QVERIFY(m->clausulaIn(1, "NUMERO").isEmpty());
 
         // The next run with blank memos empties the lists and lifts the filters.
         w.ui->MemoSIF->setPlainText(QStringLiteral("\n   \n"));
         w.ui->edtEspecieMovimento->clear();
         w.Imprime_Visualiza(w.B_Imprime);
         QCOMPARE(m->dialogs.messages().size(), size_t(1));
-        QVERIFY(clausulaIn(2, "NUMERO").isEmpty());
-        QVERIFY(clausulaIn(3, "CARACTER").isEmpty());
-        QCOMPARE(w.vUtilizaFiltroSIF, 0.0);
-        QCOMPARE(w.vUtilizaFiltroEspecieMovimento, 0.0);
-        QCOMPARE(w.cabecalhoSIF, QStringLiteral("<Todos>"));
-        QCOMPARE(w.cabecalhoEspecieMovimento, QStringLiteral("<Todos>"));
+        QVERIFY(m->clausulaIn(2, "NUMERO").isEmpty());
+        QVERIFY(m->clausulaIn(3, "CARACTER").isEmpty());
+        QCOMPARE(run.filtros.vUtilizaFiltroSIF, 0.0);
+        QCOMPARE(run.filtros.vUtilizaFiltroEspecieMovimento, 0.0);
+        QCOMPARE(run.cabecalho.sif, QStringLiteral("<Todos>"));
+        QCOMPARE(run.cabecalho.especieMovimento, QStringLiteral("<Todos>"));
     }
 
     void baseDateBoundWhileUnchecked()
@@ -339,7 +330,7 @@ private slots:
         db::Query& resumo = w.catalogue().dataset(QStringLiteral("Q_Linha"));
         QCOMPARE(resumo.paramByName(QStringLiteral("DATA_BASE")).value().toFloat(), hostdb::dayNumber(day(1)));
         QCOMPARE(resumo.paramByName(QStringLiteral("FILTRA_DATA_BASE")).value().toFloat(), 0.0);
-        QCOMPARE(w.vUtilizaFiltroDataBase, 0.0);
+        QCOMPARE(w.catalogue().run().filtros.vUtilizaFiltroDataBase, 0.0);
     }
 
     // The run reads the panel once: edits made after it started change
@@ -353,7 +344,7 @@ private slots:
         w.ui->edCamara->setText(QStringLiteral("0"));
         w.edCamaraExit(w.ui->edCamara);
         w.ui->rgTipoRelatorio->setItemIndex(0);
-        const report::LayoutEntry* entry = w.catalogue().entry(0, false);
+        const report::LayoutEntry* entry = w.catalogue().entry(reporttest::quebraDoItem(0), false);
         QVERIFY(entry);
         db::Query& resumo = w.catalogue().dataset(entry->resumo);
         resumo.close();
@@ -383,7 +374,7 @@ private slots:
         QFETCH(QList<double>, dias);
         TF_REstoqueGeral& w = open(quebra);
         w.Imprime_Visualiza(w.B_Imprime);
-        const reportengine::Report& layout = w.catalogue().layout(*w.catalogue().entry(quebra, false));
+        const reportengine::Report& layout = w.catalogue().layout(*w.catalogue().entry(reporttest::quebraDoItem(quebra), false));
         auto check = [&](const char* name, double left) {
             const reportengine::Component& c = layout.component(QLatin1String(name));
             QCOMPARE(c.isVisible(), left >= 0);

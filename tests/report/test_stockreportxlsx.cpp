@@ -73,7 +73,7 @@ private slots:
         QVERIFY(m->dialogs.messages().empty());
 
         // The run closed its summary; opened again, it gives the rows the run wrote.
-        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
+        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(reporttest::quebraDoItem(quebra), false)->resumo);
         resumo.open();
         const QJsonArray rows = firstSheetRows(path);
         QCOMPARE(rows.size(), resumo.recordCount() + 1);
