@@ -115,8 +115,8 @@ private:
     void wireFilterPanel();
     void wireLookups();
     void wireSearchButtons();
-    // The warehouse search of the company: the chosen code, "0" on cancel.
-    QString escolheAlmoxarifado(int Empresa);
+    // The warehouse search of the company: the chosen code, none on cancel.
+    std::optional<QString> escolheAlmoxarifado(int Empresa);
     // Appends the values chosen in a multiple-selection search to `memo`.
     void appendChosen(QPlainTextEdit* memo, const QString& Sql, const std::function<void(db::Query&)>& bind);
 

@@ -184,8 +184,14 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, b
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         return;
     }
-    if (Pesquisar)
-        Almoxarifado = escolheAlmoxarifado(Empresa);
+    if (Pesquisar) {
+        // A search the user cancels leaves the field as it was, as every
+        // other search does.
+        const std::optional<QString> escolhido = escolheAlmoxarifado(Empresa);
+        if (!escolhido)
+            return;
+        Almoxarifado = *escolhido;
+    }
     if (Almoxarifado == QStringLiteral("0")) {
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         ui->Edt_Almoxarifado->setText(QStringLiteral("0"));

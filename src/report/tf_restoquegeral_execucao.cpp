@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 
 #include "db/formatsettings.h"
 #include "db/value.h"
@@ -64,10 +65,21 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     if (ui::focusBeingKept())
         throw ui::Abort();
 
+    // The fields the run corrects keep their new text only when the run goes
+    // ahead: a refused or failed run leaves the panel as it was.
+    const QString diasEstoqueFim = ui->EdtDiasEstoqueFim->text();
+    const QString almoxarifado = ui->Edt_Almoxarifado->text();
+    auto restore = qScopeGuard([&] {
+        ui->EdtDiasEstoqueFim->setText(diasEstoqueFim);
+        ui->Edt_Almoxarifado->setText(almoxarifado);
+    });
+
     if (ui->ckbMixProduto->isChecked() && ui->edtMixProduto->text().isEmpty())
         refuse(ui::MessageKind::Warning,
                QStringLiteral("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
 
+    // The days from the production date need a production period that holds.
+    ValidaPeriodos();
     if (ui->Chk_Periodo->isChecked()) {
         const double hoje = std::trunc(hostutils::DataHoraServidor());
         const double inicio = db::Value::date(ui->DT_Inicial->date()).toFloat();
@@ -81,7 +93,6 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
         refuse(ui::MessageKind::Warning,
                QStringLiteral("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
 
-    ValidaPeriodos();
     ValidaDiasEstoque();
 
     // The base-date check reads every warehouse for a blank field, and for
@@ -113,6 +124,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     } catch (const Recusa& recusa) {
         refuse(recusa.kind, recusa.texto);
     }
+    restore.dismiss();
     if (!layout)
         return;
     if (Sender == B_Visualiza)

@@ -1,6 +1,8 @@
 // The filter panel: key filters, enabling rules, the product-type cycle,
 // the addressed-labels rule and the two validations of a run.
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +10,8 @@
 #include <QPlainTextEdit>
 
 #include "db/formatsettings.h"
+#include "db/value.h"
+#include "hostutils/dbutilities.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/abort.h"
 #include "ui/application.h"
@@ -149,12 +153,19 @@ void TF_REstoqueGeral::EdtDiasEstoqueFimExit(QObject*)
 
 void TF_REstoqueGeral::ValidaPeriodos()
 {
-    if (ui->Chk_Periodo->isChecked() && ui->DT_Final->date() < ui->DT_Inicial->date())
+    if (ui->Chk_Periodo->isChecked() &&
+        (ui->DT_Inicial->isBlank() || ui->DT_Final->isBlank() || ui->DT_Final->date() < ui->DT_Inicial->date()))
         refuse(ui::MessageKind::Error, QStringLiteral("Período de Produção inválido!"), ui->DT_Inicial);
     if (ui->chk_dataEmbalagem->isChecked() &&
         (ui->DT_EmbalagemInicio->isBlank() || ui->DT_EmbalagemFim->isBlank() ||
          ui->DT_EmbalagemFim->date() < ui->DT_EmbalagemInicio->date()))
         refuse(ui::MessageKind::Error, QStringLiteral("Período de Embalagem inválido!"), ui->DT_EmbalagemInicio);
+    if (ui->ckbDataBase->isChecked() && ui->edtDataBase->isBlank())
+        refuse(ui::MessageKind::Error, QStringLiteral("Data Base inválida! Informe a data base."), ui->edtDataBase);
+    if (ui->ckbDataBase->isChecked() &&
+        db::Value::date(ui->edtDataBase->date()).toFloat() > std::trunc(hostutils::DataHoraServidor()))
+        refuse(ui::MessageKind::Error, QStringLiteral("Data Base inválida! A data base não pode ser posterior a hoje."),
+               ui->edtDataBase);
 }
 
 void TF_REstoqueGeral::ValidaDiasEstoque()

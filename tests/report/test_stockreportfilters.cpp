@@ -189,6 +189,33 @@ private slots:
         QTest::newRow("production period inverted")
             << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) { checkPeriodo(w, day(10), day(9)); }) << producao
             << K::Error;
+        QTest::newRow("production period without its end")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   checkPeriodo(w, day(10), day(10));
+                   w.ui->DT_Final->clear();
+               })
+            << producao << K::Error;
+        QTest::newRow("base date blank")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule& m) {
+                   recordEveryExit(m);
+                   checkDataBase(w);
+                   w.ui->edtDataBase->clear();
+               })
+            << "Data Base inválida! Informe a data base." << K::Error;
+        QTest::newRow("base date after today")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule& m) {
+                   recordEveryExit(m);
+                   checkDataBase(w);
+                   w.ui->edtDataBase->setDate(day(15));
+               })
+            << "Data Base inválida! A data base não pode ser posterior a hoje." << K::Error;
+        QTest::newRow("classification break with boned products and a production period")
+            << 11 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   checkPeriodo(w, day(1), day(10));
+                   w.ui->chkTendal->setChecked(true);
+                   w.ui->chkDesossa->setChecked(true);
+               })
+            << "ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal." << K::Warning;
         QTest::newRow("production period of one day passes")
             << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) { checkPeriodo(w, day(10), day(10)); }) << QString()
             << K::Information;
@@ -283,7 +310,16 @@ private slots:
             QVERIFY(QFileInfo(output()).size() > 0);
             return;
         }
+        // A refusal leaves every field as it was: the days in stock, for
+        // one, are not rewritten from a production period.
+        const report::RunSnapshot before = w.runSnapshot();
+        const QString lists = w.ui->MemoSIF->toPlainText() + w.ui->memoLoteAbate->toPlainText() +
+            w.ui->edtEspecieMovimento->toPlainText() + w.ui->edtMixProduto->text();
         QVERIFY_THROWS_EXCEPTION(ui::Abort, w.Imprime_Visualiza(w.B_Imprime));
+        QVERIFY(w.runSnapshot() == before);
+        QCOMPARE(w.ui->MemoSIF->toPlainText() + w.ui->memoLoteAbate->toPlainText() +
+                     w.ui->edtEspecieMovimento->toPlainText() + w.ui->edtMixProduto->text(),
+                 lists);
         QCOMPARE(messageTexts(), QStringList{message});
         QCOMPARE(int(m->dialogs.messages().front().kind), int(kind));
         QVERIFY(!QFileInfo::exists(output()));
