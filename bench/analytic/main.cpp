@@ -163,7 +163,7 @@ public:
     {
         window_->ui->cmbQuebra->setCurrentIndex(quebra);
         window_->cmbQuebraChange(window_->ui->cmbQuebra);
-        return *window_->catalogue().entry(quebra, true);
+        return *window_->catalogue().entry(*datasets::quebraDoItem(quebra), true);
     }
 
     // The run to PDF: its median time; the pages of its file.
@@ -195,7 +195,7 @@ public:
         std::vector<double> fromStart;
         std::vector<double> fromEngine;
         std::vector<double> summaryQuery;
-        db::Query& resumo = window_->catalogue().dataset(window_->catalogue().entry(quebra, true)->resumo);
+        db::Query& resumo = window_->catalogue().dataset(window_->catalogue().entry(*datasets::quebraDoItem(quebra), true)->resumo);
         for (int i = 0; i < runs_; ++i) {
             const auto start = Clock::now();
             double at = -1;

@@ -181,7 +181,7 @@ int main(int argc, char** argv)
             window.ui->chkTendal->setChecked(true);
             window.arquivoSaida = dir.filePath(QStringLiteral("q%1.pdf").arg(quebra));
             const Times run = medianTimes([&] { window.Imprime_Visualiza(window.B_Imprime); });
-            db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
+            db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(*datasets::quebraDoItem(quebra), false)->resumo);
             int rows = 0;
             const Times query = medianTimes([&] {
                 resumo.close();

@@ -49,7 +49,7 @@ enum class DatasetKind { Summary, LabelList };
 
 // The ordering blocks a summary takes for one break instead of its own.
 struct BreakOrdering {
-    int quebra;
+    Quebra quebra;
     QString orderByCode;
     QString orderByDescription;
 };

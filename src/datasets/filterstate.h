@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 
+#include "datasets/quebra.h"
+
 namespace datasets {
 
 struct FilterState {
@@ -38,10 +40,11 @@ struct FilterState {
     bool dataBase = false;                       // ckbDataBase
     QDate dataBaseValor;                         // edtDataBase; null when blank
     bool mixProduto = false;                     // ckbMixProduto
+    QString codigoMixProduto = QStringLiteral("0"); // edtMixProduto
     bool agruparEnderecadas = false;             // chkAgruparEnderecadas
     int ordenacao = 0;                           // rgOrdenacao: 0 code, 1 alphabetical
     int producaoBloqueada = 0;                   // grpbxProducaoBloqueada: 0 all, 1 unblocked, 2 blocked
-    int quebra = 0;                              // cmbQuebra: the break being printed
+    Quebra quebra = Quebra::LinhaDeProduto;      // cmbQuebra: the break being printed
     bool analitico = false;                      // rgTipoRelatorio on item 0 "Analítico"
 
     // Run state: the line's key and 0/1 flags, tested with "greater than 0".
@@ -51,6 +54,8 @@ struct FilterState {
     double vUtilizaFiltroEspecieMovimento = 0;
     double vUtilizaFiltroMixProduto = 0;
     double vUtilizaFiltroDataBase = 0;
+
+    bool operator==(const FilterState&) const = default;
 };
 
 } // namespace datasets

@@ -17,8 +17,6 @@ namespace datasets {
 
 namespace {
 
-constexpr int quebraProdutoSif = 8;
-
 // What a list decides from the summary row, in place of the filter rules:
 // every column of the row that the product does not decide.
 enum class Key {
@@ -305,7 +303,7 @@ BeforeOpenPlan labelListPlan(const LabelListDataset& dataset, const db::Query& r
         bindFloat(q, "FILTRA_DATA_BASE", s.vUtilizaFiltroDataBase);
         bindFloat(q, "FILTRA_PROD_BLOQ", s.producaoBloqueada);
         if (list->quebraSif)
-            bindFloat(q, "P_QUEBRA_SIF", flag(s.quebra == quebraProdutoSif));
+            bindFloat(q, "P_QUEBRA_SIF", flag(s.quebra == Quebra::ProdutoDataDeProducaoESif));
         for (const RowParam& p : list->outside)
             bindRowValue(q, p.param, row->fieldByName(p.column), p.as);
     };

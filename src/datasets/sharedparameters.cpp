@@ -6,12 +6,6 @@
 
 namespace datasets {
 
-namespace {
-
-constexpr int quebraClassificacaoAbate = 11;
-
-} // namespace
-
 void bindSharedParameters(db::Query& resumo, const FilterState& s, const Agrupamento& agrupa)
 {
     auto asFloat = [&](const char* name, double value) { resumo.paramByName(QLatin1String(name)).setAsFloat(value); };
@@ -27,7 +21,7 @@ void bindSharedParameters(db::Query& resumo, const FilterState& s, const Agrupam
     text("P_DIA_ESTOQUE_INI", s.diasEstoqueIni);
     text("P_DIA_ESTOQUE_FIM", s.diasEstoqueFim);
     asFloat("P_TENDAL", flag(s.tendal));
-    if (s.quebra != quebraClassificacaoAbate) {
+    if (s.quebra != Quebra::ClassificacaoAbate) {
         asFloat("P_DESOSSA", flag(s.desossa));
         asFloat("P_MIUDO", flag(s.miudos));
         asFloat("P_SUBPRODUTO", flag(s.subProduto));

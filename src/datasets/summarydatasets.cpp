@@ -42,8 +42,6 @@ const QStringList& productBlocks()
     return names;
 }
 
-constexpr int breakProdutoValidade = 7;
-
 struct Entry {
     const char* name;
     bool validityBlocks;    // holds the validity orderings (21 names, not 19)
@@ -86,7 +84,7 @@ SummaryDataset make(const Entry& entry)
     d.plan.decisions = catalogueDecisions(d.plan.blocks);
     if (entry.validityOrdering)
         d.plan.breakOrderings.push_back(
-            {breakProdutoValidade, QStringLiteral("P_ORDER_VALIDADECOD"), QStringLiteral("P_ORDER_VALIDADEDESC")});
+            {Quebra::ProdutoDataDeProducaoEValidade, QStringLiteral("P_ORDER_VALIDADECOD"), QStringLiteral("P_ORDER_VALIDADEDESC")});
     if (entry.bindsProducaoBloq)
         d.plan.bindOutside = bindProducaoBloqueada;
     return d;

@@ -40,7 +40,10 @@ public:
     virtual bool isAlive() const = 0;
     // A unit of work: the statements run between begin() and commit() are
     // kept together, or all undone by rollback(). db::Database opens at most
-    // one at a time. Each throws db::Error with the backend's message.
+    // one at a time. A unit is for writing: where the backend locks a whole
+    // database, begin() takes the write lock up front, waiting for another
+    // writer as long as the backend waits for a busy database. Each throws
+    // db::Error with the backend's message.
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -24,7 +24,7 @@ struct ProductColumns {
     const char* title;
 };
 
-const ProductColumns& productColumns(int quebra)
+const ProductColumns& productColumns(datasets::Quebra quebra)
 {
     static const ProductColumns validade{false, true, 0, 105.303, 126.558, 133.703, 149.911, 157.074,
                                          "Estoque Físico Produto, Data Produção e Validade"};
@@ -32,7 +32,14 @@ const ProductColumns& productColumns(int quebra)
                                     "Estoque Físico Produto, Data Produção e SIF"};
     static const ProductColumns plain{false, false, 0, 0, 104.869, 112.080, 126.939, 134.082,
                                       "Estoque Físico por Produto e Data de Produção"};
-    return quebra == 7 ? validade : quebra == 8 ? sif : plain;
+    switch (quebra) {
+    case datasets::Quebra::ProdutoDataDeProducaoEValidade:
+        return validade;
+    case datasets::Quebra::ProdutoDataDeProducaoESif:
+        return sif;
+    default:
+        return plain;
+    }
 }
 
 
@@ -63,9 +70,9 @@ void headerBeforePrint(reportengine::Report& r, const LayoutEntry& e, const RunS
     const QString suffix = f.analitico ? QStringLiteral(" (Analítico)") : QStringLiteral(" (Sintético)");
     if (e.layout == QStringLiteral("ppReport_Produto")) {
         placeProductColumns(r, f.quebra);
-        r.component(e.tituloLabel).setText(QString::fromUtf8(productColumns(f.quebra).title) + suffix);
+        r.component(e.titleLabel).setText(QString::fromUtf8(productColumns(f.quebra).title) + suffix);
     } else {
-        r.component(e.tituloLabel).setText(e.titulo + suffix);
+        r.component(e.titleLabel).setText(e.title + suffix);
     }
     showPair(r, "ppLabel447", "ppLabelEmbalagemLinha", f.dataEmbalagem);
     r.component(QStringLiteral("ppLabelEmbalagemLinha")).setText(c.embalagem);
@@ -164,18 +171,18 @@ void detailBeforePrint(reportengine::Report& r, const LayoutEntry& e, ReportCata
 {
     const datasets::FilterState& f = catalogue.run().filtros;
     const bool enderecadas = f.analitico && f.agruparEnderecadas;
-    showLabelList(r, e.listaEtiquetas, f.analitico, catalogue);
-    if (!e.listaEnderecadas.exists())
+    showLabelList(r, e.labelList, f.analitico, catalogue);
+    if (!e.addressedList.exists())
         return;
-    showLabelList(r, e.listaEnderecadas, enderecadas, catalogue);
-    if (!e.listaEtiquetas.tituloLabel.isEmpty())
-        r.component(e.listaEtiquetas.tituloLabel)
+    showLabelList(r, e.addressedList, enderecadas, catalogue);
+    if (!e.labelList.titleLabel.isEmpty())
+        r.component(e.labelList.titleLabel)
             .setText(enderecadas ? QStringLiteral("Não Endereçadas") : QStringLiteral("Etiquetas"));
 }
 
 } // namespace
 
-void placeProductColumns(reportengine::Report& r, int quebra)
+void placeProductColumns(reportengine::Report& r, datasets::Quebra quebra)
 {
     const ProductColumns& c = productColumns(quebra);
     r.component(QStringLiteral("ppLblSIF")).setVisible(c.sif);
@@ -225,16 +232,16 @@ void TextoProducaoBloqueada(int producaoBloqueada, reportengine::Component& box,
 void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue)
 {
     const LayoutEntry* e = &entry;
-    if (const CamaraEnderecoHeader* h = camaraEnderecoHeader(e->antesCabecalho))
-        layout.onBeforePrint(e->cabecalho, [&layout, e, h, &catalogue](reportengine::BandEvent&) {
+    if (const CamaraEnderecoHeader* h = camaraEnderecoHeader(e->headerHandler))
+        layout.onBeforePrint(e->headerBand, [&layout, e, h, &catalogue](reportengine::BandEvent&) {
             camaraEnderecoHeaderBeforePrint(layout, *e, *h, catalogue.run());
         });
     else
-        layout.onBeforePrint(e->cabecalho, [&layout, e, &catalogue](reportengine::BandEvent&) {
+        layout.onBeforePrint(e->headerBand, [&layout, e, &catalogue](reportengine::BandEvent&) {
             headerBeforePrint(layout, *e, catalogue.run());
         });
-    if (!e->detalhe.isEmpty())
-        layout.onBeforePrint(e->detalhe, [&layout, e, &catalogue](reportengine::BandEvent&) {
+    if (!e->detailBand.isEmpty())
+        layout.onBeforePrint(e->detailBand, [&layout, e, &catalogue](reportengine::BandEvent&) {
             detailBeforePrint(layout, *e, catalogue);
         });
 }

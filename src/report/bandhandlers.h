@@ -5,6 +5,8 @@
 // (ppDetailBand2BeforePrint, ...), each on the components its catalogue
 // line names. Both read the run's frozen filters, never the window.
 
+#include "datasets/quebra.h"
+
 namespace reportengine {
 class Component;
 class Report;
@@ -20,9 +22,10 @@ class ReportCatalogue;
 // a component its handlers name.
 void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue);
 
-// Shows the SIF and validity columns of ppReport_Produto as break quebra
-// (4, 7 or 8) prints them, moving the columns that follow to close the gaps.
-void placeProductColumns(reportengine::Report& layout, int quebra);
+// Shows the SIF and validity columns of ppReport_Produto as break `quebra`
+// (one of the three by product and production date) prints them, moving
+// the columns that follow to close the gaps.
+void placeProductColumns(reportengine::Report& layout, datasets::Quebra quebra);
 
 // Sets a header's blocked-production check box and label from item
 // `producaoBloqueada` of grpbxProducaoBloqueada (-1: none chosen).

@@ -1,6 +1,7 @@
 #include "report/reportcatalogue.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "datasets/labellists.h"
@@ -25,16 +26,26 @@ QString orEmpty(const QString& field) { return field == QStringLiteral("-") ? QS
     throw std::runtime_error(std::string("Malformed report catalogue line (") + why + "): " + line.toStdString());
 }
 
-// "4:0/0 7:0/1 8:1/0": per break, AGRUPA_SIF / AGRUPA_VALIDADE.
-std::map<int, datasets::Agrupamento> parseAgrupa(const QString& field, const QString& line)
+// A break of the catalogue: an item of the break list.
+datasets::Quebra quebraOf(const QString& item, const QString& line)
 {
-    std::map<int, datasets::Agrupamento> out;
+    bool ok = false;
+    const std::optional<datasets::Quebra> q = datasets::quebraDoItem(item.toInt(&ok));
+    if (!ok || !q)
+        malformed(line, "quebra");
+    return *q;
+}
+
+// "4:0/0 7:0/1 8:1/0": per break, AGRUPA_SIF / AGRUPA_VALIDADE.
+std::map<datasets::Quebra, datasets::Agrupamento> parseAgrupa(const QString& field, const QString& line)
+{
+    std::map<datasets::Quebra, datasets::Agrupamento> out;
     for (const QString& item : orEmpty(field).split(u' ', Qt::SkipEmptyParts)) {
         const QStringList quebraValores = item.split(u':');
         const QStringList valores = quebraValores.value(1).split(u'/');
         if (quebraValores.size() != 2 || valores.size() != 2)
             malformed(line, "agrupa");
-        out[quebraValores[0].toInt()] = {valores[0].toDouble(), valores[1].toDouble()};
+        out[quebraOf(quebraValores[0], line)] = {valores[0].toDouble(), valores[1].toDouble()};
     }
     return out;
 }
@@ -47,30 +58,30 @@ LayoutEntry parse(const QString& line)
     LayoutEntry e;
     e.layout = f[0];
     for (const QString& q : f[1].split(u','))
-        e.quebras.push_back(q.toInt());
+        e.quebras.push_back(quebraOf(q, line));
     e.sintetico = f[2] != QStringLiteral("analitico");
     e.analitico = f[2] != QStringLiteral("sintetico");
     e.resumo = f[3];
     e.pipeline = f[4];
-    e.cabecalho = f[5];
-    e.antesCabecalho = f[6];
-    e.detalhe = orEmpty(f[7]);
-    e.antesDetalhe = orEmpty(f[8]);
+    e.headerBand = f[5];
+    e.headerHandler = f[6];
+    e.detailBand = orEmpty(f[7]);
+    e.detailHandler = orEmpty(f[8]);
     e.logo = f[9];
-    e.tituloLabel = orEmpty(f[10]);
-    e.titulo = orEmpty(f[11]);
-    e.listaEtiquetas = {orEmpty(f[12]), orEmpty(f[13]), orEmpty(f[14]), orEmpty(f[15])};
-    e.listaEnderecadas = {orEmpty(f[16]), orEmpty(f[17]), orEmpty(f[18]), orEmpty(f[19])};
-    e.agrupa = parseAgrupa(f[20], line);
+    e.titleLabel = orEmpty(f[10]);
+    e.title = orEmpty(f[11]);
+    e.labelList = {orEmpty(f[12]), orEmpty(f[13]), orEmpty(f[14]), orEmpty(f[15])};
+    e.addressedList = {orEmpty(f[16]), orEmpty(f[17]), orEmpty(f[18]), orEmpty(f[19])};
+    e.agrupamentos = parseAgrupa(f[20], line);
     return e;
 }
 
 } // namespace
 
-datasets::Agrupamento LayoutEntry::agrupamento(int quebra) const
+datasets::Agrupamento LayoutEntry::agrupamento(datasets::Quebra quebra) const
 {
-    auto it = agrupa.find(quebra);
-    return it == agrupa.end() ? datasets::Agrupamento{} : it->second;
+    auto it = agrupamentos.find(quebra);
+    return it == agrupamentos.end() ? datasets::Agrupamento{} : it->second;
 }
 
 ReportCatalogue::ReportCatalogue()
@@ -82,7 +93,7 @@ ReportCatalogue::ReportCatalogue()
 
 ReportCatalogue::~ReportCatalogue() = default;
 
-const LayoutEntry* ReportCatalogue::entry(int quebra, bool analitico) const
+const LayoutEntry* ReportCatalogue::entry(datasets::Quebra quebra, bool analitico) const
 {
     for (const LayoutEntry& e : entries_)
         if ((analitico ? e.analitico : e.sintetico) && std::find(e.quebras.begin(), e.quebras.end(), quebra) != e.quebras.end())
@@ -114,6 +125,12 @@ db::Query& ReportCatalogue::dataset(const QString& name)
     return *queries_.emplace(name, std::move(query)).first->second;
 }
 
+void ReportCatalogue::closeDatasets()
+{
+    for (auto& [name, query] : queries_)
+        query->close();
+}
+
 framework::QueryPipeline& ReportCatalogue::pipeline(const QString& name, const QString& datasetName)
 {
     auto& p = pipelines_[name];
@@ -129,7 +146,7 @@ reportengine::Report& ReportCatalogue::layout(const LayoutEntry& entry)
         return *it->second;
     std::unique_ptr<reportengine::Report> report = reportengine::loadLayout(layoutPath(entry));
     report->bindPipeline(entry.pipeline, &pipeline(entry.pipeline, entry.resumo));
-    for (const LabelList* list : {&entry.listaEtiquetas, &entry.listaEnderecadas})
+    for (const LabelList* list : {&entry.labelList, &entry.addressedList})
         if (list->exists())
             report->bindPipeline(list->pipeline, &pipeline(list->pipeline, list->dataset));
     wireBandHandlers(*report, entry, *this);

@@ -31,26 +31,26 @@ struct LabelList {
     QString subReport;
     QString pipeline;
     QString dataset;
-    QString tituloLabel; // its title label; empty when the handler leaves the title alone
+    QString titleLabel; // its title label; empty when the handler leaves the title alone
     bool exists() const { return !subReport.isEmpty(); }
 };
 
 struct LayoutEntry {
     QString layout;
-    std::vector<int> quebras;
+    std::vector<datasets::Quebra> quebras;
     bool sintetico = true; // prints the "Sintético" type
     bool analitico = true; // prints the "Analítico" type
     QString resumo;        // summary dataset
     QString pipeline;      // the layout's pipeline over it
-    QString cabecalho, antesCabecalho; // header band and its handler's name
-    QString detalhe, antesDetalhe;     // detail band and its handler's name; empty for none
-    QString logo, tituloLabel, titulo;
-    LabelList listaEtiquetas;
-    LabelList listaEnderecadas;
-    std::map<int, datasets::Agrupamento> agrupa; // by break
+    QString headerBand, headerHandler; // header band and its handler's name
+    QString detailBand, detailHandler; // detail band and its handler's name; empty for none
+    QString logo, titleLabel, title;
+    LabelList labelList;
+    LabelList addressedList;
+    std::map<datasets::Quebra, datasets::Agrupamento> agrupamentos; // by break
 
     // What break `quebra` binds besides the shared parameters.
-    datasets::Agrupamento agrupamento(int quebra) const;
+    datasets::Agrupamento agrupamento(datasets::Quebra quebra) const;
 };
 
 class ReportCatalogue {
@@ -61,7 +61,7 @@ public:
 
     // The layout of break `quebra` for the report type; null when the
     // catalogue has none.
-    const LayoutEntry* entry(int quebra, bool analitico) const;
+    const LayoutEntry* entry(datasets::Quebra quebra, bool analitico) const;
 
     // Freezes the filters of the run that starts; the datasets' before-open
     // handlers and the band handlers read them from here.
@@ -72,6 +72,9 @@ public:
     // current row of its summary. Throws std::runtime_error when no dataset
     // of that name exists.
     db::Query& dataset(const QString& name);
+    // Closes every dataset of the catalogue, so that none holds a read of
+    // the database between runs.
+    void closeDatasets();
     // The entry's layout, loaded with its pipeline and its label lists'
     // pipelines bound and its band handlers wired. Throws reportengine::Error when the layout is missing.
     reportengine::Report& layout(const LayoutEntry& entry);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QPointer>
 #include <QString>
@@ -89,20 +90,9 @@ public:
     // The report run: previews for B_Visualiza, prints for any other sender.
     void Imprime_Visualiza(QObject* Sender);
 
-    // The filter panel and the run state as one frozen value: what the
-    // datasets and the band handlers of a run read.
+    // The filter panel as one frozen value, without the value lists and
+    // the run state, which the run fills in.
     RunSnapshot runSnapshot() const;
-
-    // Run state, written by the run and read by datasets and band handlers.
-    double v_sequencialLinha = 0;
-    double vUtilizaFiltroLote = 0;
-    double vUtilizaFiltroSIF = 0;
-    double vUtilizaFiltroEspecieMovimento = 0;
-    double vUtilizaFiltroMixProduto = 0;
-    double vUtilizaFiltroDataBase = 0;
-    QString cabecalhoSIF;
-    QString cabecalhoEspecieMovimento;
-    QString cabecalhoMixProduto;
 
     QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
     QString V_CodigoCamara;
@@ -111,19 +101,22 @@ public:
     // (FILE-1.png, FILE-2.png, ... for FILE.png); empty for the printer.
     QString arquivoSaida;
 
-    // The report catalogue with the window's datasets and layouts.
+    // The report catalogue with the window's datasets and layouts; after a
+    // run, run() holds what the run bound and printed.
     ReportCatalogue& catalogue();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The break of the break list's current item; none when no item is current.
+    std::optional<datasets::Quebra> quebraEscolhida() const;
     void printLayout(reportengine::Report& layout);
     void wireFilterPanel();
     void wireLookups();
     void wireSearchButtons();
-    // The warehouse search of the company: the chosen code, "0" on cancel.
-    QString escolheAlmoxarifado(int Empresa);
+    // The warehouse search of the company: the chosen code, none on cancel.
+    std::optional<QString> escolheAlmoxarifado(int Empresa);
     // Appends the values chosen in a multiple-selection search to `memo`.
     void appendChosen(QPlainTextEdit* memo, const QString& Sql, const std::function<void(db::Query&)>& bind);
 

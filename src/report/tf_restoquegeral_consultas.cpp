@@ -21,7 +21,6 @@ namespace report {
 
 namespace {
 
-constexpr int quebraCamaraEndereco = 14;
 constexpr int alturaComLote = 727;
 
 // The description of a code, empty when nothing matches.
@@ -62,7 +61,7 @@ void TF_REstoqueGeral::wireLookups()
 
 void TF_REstoqueGeral::FormShow()
 {
-    ExibePainelCamaraEndereco(ui->cmbQuebra->currentIndex() == quebraCamaraEndereco);
+    ExibePainelCamaraEndereco(quebraEscolhida() == datasets::Quebra::CamaraEEndereco);
     CarregaAlmoxarifadoPadrao(ui->edt_empresa->text());
     rgTipoRelatorioClick(ui->rgTipoRelatorio);
     AjustaPainelLoteAbate(hostutils::EmpresaAtual().toDouble());
@@ -100,7 +99,7 @@ void TF_REstoqueGeral::edCamaraExit(QObject*)
         ui->lblCamara->setText(QStringLiteral("<Sem Câmara>"));
     else
         ui->lblCamara->setText(descricao("ZEMRA_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", static_cast<qlonglong>(camara)));
-    if (ui->cmbQuebra->currentIndex() == quebraCamaraEndereco)
+    if (quebraEscolhida() == datasets::Quebra::CamaraEEndereco)
         ExibePainelCamaraEndereco(true);
 }
 
@@ -185,8 +184,14 @@ void TF_REstoqueGeral::PesquisaAlmoxarifado(int Empresa, QString Almoxarifado, b
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         return;
     }
-    if (Pesquisar)
-        Almoxarifado = escolheAlmoxarifado(Empresa);
+    if (Pesquisar) {
+        // A search the user cancels leaves the field as it was, as every
+        // other search does.
+        const std::optional<QString> escolhido = escolheAlmoxarifado(Empresa);
+        if (!escolhido)
+            return;
+        Almoxarifado = *escolhido;
+    }
     if (Almoxarifado == QStringLiteral("0")) {
         ui->lbl_AlmoxarifadoDescricao->setText(QStringLiteral("<Todos>"));
         ui->Edt_Almoxarifado->setText(QStringLiteral("0"));
@@ -228,6 +233,8 @@ void TF_REstoqueGeral::AjustaPainelLoteAbate(double Empresa)
     Q_Parametros->paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(Empresa);
     Q_Parametros->open();
     const double imprime = Q_Parametros->eof() ? 0 : Q_Parametros->field(0).asFloat();
+    // Left open, the query would hold the session's read of the database.
+    Q_Parametros->close();
     ui->pnlLote->setVisible(imprime == 1);
     resize(width(), imprime == 1 ? alturaComLote : alturaComLote - ui->pnlLote->maximumHeight());
 }
@@ -296,7 +303,12 @@ void TF_REstoqueGeral::Edt_EnderecoExit(QObject*)
 
 void TF_REstoqueGeral::cmbQuebraChange(QObject*)
 {
-    ExibePainelCamaraEndereco(ui->cmbQuebra->currentIndex() == quebraCamaraEndereco);
+    ExibePainelCamaraEndereco(quebraEscolhida() == datasets::Quebra::CamaraEEndereco);
+}
+
+std::optional<datasets::Quebra> TF_REstoqueGeral::quebraEscolhida() const
+{
+    return datasets::quebraDoItem(ui->cmbQuebra->currentIndex());
 }
 
 } // namespace report

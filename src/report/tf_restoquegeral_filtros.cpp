@@ -1,6 +1,8 @@
 // The filter panel: key filters, enabling rules, the product-type cycle,
 // the addressed-labels rule and the two validations of a run.
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +10,8 @@
 #include <QPlainTextEdit>
 
 #include "db/formatsettings.h"
+#include "db/value.h"
+#include "hostutils/dbutilities.h"
 #include "report/tf_restoquegeral.h"
 #include "ui/abort.h"
 #include "ui/application.h"
@@ -149,12 +153,19 @@ void TF_REstoqueGeral::EdtDiasEstoqueFimExit(QObject*)
 
 void TF_REstoqueGeral::ValidaPeriodos()
 {
-    if (ui->Chk_Periodo->isChecked() && ui->DT_Final->date() < ui->DT_Inicial->date())
+    if (ui->Chk_Periodo->isChecked() &&
+        (ui->DT_Inicial->isBlank() || ui->DT_Final->isBlank() || ui->DT_Final->date() < ui->DT_Inicial->date()))
         refuse(ui::MessageKind::Error, QStringLiteral("Período de Produção inválido!"), ui->DT_Inicial);
     if (ui->chk_dataEmbalagem->isChecked() &&
         (ui->DT_EmbalagemInicio->isBlank() || ui->DT_EmbalagemFim->isBlank() ||
          ui->DT_EmbalagemFim->date() < ui->DT_EmbalagemInicio->date()))
         refuse(ui::MessageKind::Error, QStringLiteral("Período de Embalagem inválido!"), ui->DT_EmbalagemInicio);
+    if (ui->ckbDataBase->isChecked() && ui->edtDataBase->isBlank())
+        refuse(ui::MessageKind::Error, QStringLiteral("Data Base inválida! Informe a data base."), ui->edtDataBase);
+    if (ui->ckbDataBase->isChecked() &&
+        db::Value::date(ui->edtDataBase->date()).toFloat() > std::trunc(hostutils::DataHoraServidor()))
+        refuse(ui::MessageKind::Error, QStringLiteral("Data Base inválida! A data base não pode ser posterior a hoje."),
+               ui->edtDataBase);
 }
 
 void TF_REstoqueGeral::ValidaDiasEstoque()
@@ -210,17 +221,12 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     s.dataBase = ui->ckbDataBase->isChecked();
     s.dataBaseValor = ui->edtDataBase->date();
     s.mixProduto = ui->ckbMixProduto->isChecked();
+    s.codigoMixProduto = ui->edtMixProduto->text();
     s.agruparEnderecadas = ui->chkAgruparEnderecadas->isChecked();
     s.ordenacao = ui->rgOrdenacao->itemIndex();
     s.producaoBloqueada = ui->grpbxProducaoBloqueada->itemIndex();
-    s.quebra = ui->cmbQuebra->currentIndex();
+    s.quebra = quebraEscolhida().value_or(datasets::Quebra::LinhaDeProduto);
     s.analitico = ui->rgTipoRelatorio->itemIndex() == 0;
-    s.v_sequencialLinha = v_sequencialLinha;
-    s.vUtilizaFiltroLote = vUtilizaFiltroLote;
-    s.vUtilizaFiltroSIF = vUtilizaFiltroSIF;
-    s.vUtilizaFiltroEspecieMovimento = vUtilizaFiltroEspecieMovimento;
-    s.vUtilizaFiltroMixProduto = vUtilizaFiltroMixProduto;
-    s.vUtilizaFiltroDataBase = vUtilizaFiltroDataBase;
 
     auto codeAndCaption = [](const QLineEdit* code, const QLabel* caption) {
         return code->text() + QStringLiteral(" - ") + caption->text();
@@ -236,9 +242,8 @@ RunSnapshot TF_REstoqueGeral::runSnapshot() const
     c.linha = codeAndCaption(ui->edLinha, ui->lblLinha);
     c.almoxarifado = codeAndCaption(ui->Edt_Almoxarifado, ui->lbl_AlmoxarifadoDescricao);
     c.diasEstoque = between(ui->EdtDiasEstoqueIni, QStringLiteral(" à "), ui->EdtDiasEstoqueFim);
-    c.sif = cabecalhoSIF;
-    c.especieMovimento = cabecalhoEspecieMovimento;
-    c.mixProduto = cabecalhoMixProduto;
+    if (s.mixProduto)
+        c.mixProduto = codeAndCaption(ui->edtMixProduto, ui->txtMixProduto);
     c.dataBase = ui->edtDataBase->text();
     c.periodo = between(ui->DT_Inicial, QStringLiteral(" a "), ui->DT_Final);
     c.embalagem = between(ui->DT_EmbalagemInicio, QStringLiteral(" a "), ui->DT_EmbalagemFim);

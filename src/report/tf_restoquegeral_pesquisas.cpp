@@ -129,7 +129,7 @@ void TF_REstoqueGeral::b_almoxarifadoClick(QObject*)
     PesquisaAlmoxarifado(static_cast<int>(db::format::parseInteger(ui->edt_empresa->text())), ui->Edt_Almoxarifado->text(), true);
 }
 
-QString TF_REstoqueGeral::escolheAlmoxarifado(int Empresa)
+std::optional<QString> TF_REstoqueGeral::escolheAlmoxarifado(int Empresa)
 {
     lookup::TF_PesquisaGlobal5Report& dialog = pesquisaSituacao();
     dialog.parametrosPesquisa.Sql = reportStatement("almoxarifados");
@@ -137,7 +137,9 @@ QString TF_REstoqueGeral::escolheAlmoxarifado(int Empresa)
         q.paramByName(QStringLiteral("codigo_empresa")).setAsInteger(Empresa);
     };
     const std::optional<QStringList> escolhidos = dialog.Open();
-    return escolhidos && !escolhidos->isEmpty() ? escolhidos->first() : QStringLiteral("0");
+    if (!escolhidos || escolhidos->isEmpty())
+        return std::nullopt;
+    return escolhidos->first();
 }
 
 void TF_REstoqueGeral::b_LinhaClick(QObject*)

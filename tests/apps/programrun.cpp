@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 namespace testsupport {
 
@@ -86,6 +87,21 @@ ProgramRun runProgram(const QString& program, const QString& dir, const QStringL
         qFatal("%s did not finish", qPrintable(program));
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString pagesOf(const QString& pdf)
+{
+    const ProgramRun text = runProgram(QStringLiteral("pdftotext"), QFileInfo(pdf).path(), {"-layout", pdf, "-"});
+    if (text.exitCode != 0)
+        qFatal("pdftotext failed on %s: %s", qPrintable(pdf), qPrintable(text.err));
+    QString pages = text.out;
+    static const QRegularExpression stamp(QStringLiteral("(?:Estoque em:|Emissão)\\s+(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d)"));
+    QStringList stamps;
+    for (auto it = stamp.globalMatch(text.out); it.hasNext();)
+        stamps << it.next().captured(1);
+    for (const QString& s : stamps)
+        pages.replace(s, QStringLiteral("<agora>"));
+    return pages;
 }
 
 } // namespace testsupport

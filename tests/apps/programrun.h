@@ -45,4 +45,9 @@ ProgramRun runProgram(const QString& program, const QString& dir, const QStringL
                       const QByteArray& input = {}, const QStringList& environment = {}, rlim_t fileLimit = 0,
                       AtTheLimit atTheLimit = AtTheLimit::FullDisk, std::optional<Account> account = std::nullopt);
 
+// The pages of a PDF as text (pdftotext -layout), with the run's clock
+// ("Estoque em", "Emissão") taken out: two runs of one report differ only
+// there. Fails the test program when pdftotext fails.
+QString pagesOf(const QString& pdf);
+
 } // namespace testsupport

@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -24,23 +23,6 @@ QString odbcSource(const QString& database)
 {
     return QStringLiteral("DRIVER=%1;Database=%2;LoadExt=%3")
         .arg(QStringLiteral(EST03_SQLITE_ODBC_DRIVER), database, QStringLiteral(EST03_SQLITE_EXT));
-}
-
-// The pages of a PDF as text, with the run's clock ("Estoque em", "Emissão")
-// taken out: two runs differ only there.
-QString pagesOf(const QString& pdf)
-{
-    const testsupport::ProgramRun text = runProgram(QStringLiteral("pdftotext"), QFileInfo(pdf).path(), {"-layout", pdf, "-"});
-    if (text.exitCode != 0)
-        qFatal("pdftotext failed on %s: %s", qPrintable(pdf), qPrintable(text.err));
-    QString pages = text.out;
-    static const QRegularExpression stamp(QStringLiteral("(?:Estoque em:|Emissão)\\s+(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d)"));
-    QStringList stamps;
-    for (auto it = stamp.globalMatch(text.out); it.hasNext();)
-        stamps << it.next().captured(1);
-    for (const QString& s : stamps)
-        pages.replace(s, QStringLiteral("<agora>"));
-    return pages;
 }
 
 } // namespace
@@ -113,7 +95,7 @@ void TestOdbcReport::samePagesOnBothBackends()
         const QString pdf = path(QStringLiteral("%1.pdf").arg(QLatin1String(backend)));
         const testsupport::ProgramRun done = runOn(QLatin1String(backend), dir_.path(), options + QStringList{"--out", pdf});
         QVERIFY2(done.exitCode == 0, qPrintable(backend + (": " + done.err)));
-        pages[i++] = pagesOf(pdf);
+        pages[i++] = testsupport::pagesOf(pdf);
         QVERIFY(QFile::remove(pdf));
     }
     QVERIFY2(pages[0].contains(QStringLiteral("Página 1 de")), qPrintable(pages[0]));

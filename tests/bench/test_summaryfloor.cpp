@@ -124,7 +124,7 @@ private slots:
     {
         QFETCH(int, quebra);
         QFETCH(datasets::FilterState, state);
-        state.quebra = quebra;
+        state.quebra = *datasets::quebraDoItem(quebra);
         const Summary summary = summaryOf(quebra);
         db::Query resumo;
         datasets::installSummaryDataset(resumo, datasets::summaryDataset(summary.dataset), state);

@@ -242,7 +242,7 @@ class TestLabelListHostDb : public QObject {
     static FilterState stateFor(int quebra, bool baseMode)
     {
         FilterState f;
-        f.quebra = quebra;
+        f.quebra = *datasets::quebraDoItem(quebra);
         f.analitico = true;
         f.dataInicial = today.addDays(-30);
         f.dataFinal = today;

@@ -140,7 +140,7 @@ private slots:
         QFETCH(bool, analitico);
         QFETCH(int, filtro);
         FilterState s;
-        s.quebra = 14;
+        s.quebra = datasets::Quebra::CamaraEEndereco;
         s.analitico = analitico;
         QString where = stockLabels;
         if (filtro == 1) {
@@ -232,7 +232,7 @@ private slots:
     {
         QFETCH(bool, agrupar);
         FilterState s;
-        s.quebra = 11;
+        s.quebra = datasets::Quebra::ClassificacaoAbate;
         s.desossa = s.miudos = s.subProduto = false;
         s.analitico = true;
         s.agruparEnderecadas = agrupar;

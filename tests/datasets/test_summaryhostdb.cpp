@@ -528,7 +528,7 @@ private slots:
     void productSummaryGroupsByTheBreaksFlags()
     {
         Run run;
-        run.filter.quebra = 7;
+        run.filter.quebra = datasets::Quebra::ProdutoDataDeProducaoEValidade;
         const Member& m = members.at("Q_Produto");
         std::set<std::tuple<qint64, double, double>> groups;
         for (const Label& l : labels_)
@@ -543,7 +543,7 @@ private slots:
                 QCOMPARE(r.at("DIAS_VALIDADE").toFloat(), std::floor(v.toFloat()) - day + 1);
         }
 
-        run.filter.quebra = 4;
+        run.filter.quebra = datasets::Quebra::ProdutoEDataDeProducao;
         const Rows plain = open(QStringLiteral("Q_Produto"), run);
         QCOMPARE(plain.sum("CAIXAS"), expected(run, m));
         for (const auto& r : plain.rows) {

@@ -260,10 +260,10 @@ private slots:
             s.embalagemInicio = QDate(2026, 1, 1);
             s.embalagemFim = QDate(2026, 2, 1);
             s.vUtilizaFiltroLote = s.vUtilizaFiltroEspecieMovimento = s.vUtilizaFiltroMixProduto = 1;
-            s.quebra = 7;
+            s.quebra = datasets::Quebra::ProdutoDataDeProducaoEValidade;
             break;
         case 4:
-            s.quebra = 7;
+            s.quebra = datasets::Quebra::ProdutoDataDeProducaoEValidade;
             s.ordenacao = 1;
             break;
         default:

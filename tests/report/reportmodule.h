@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include "datasets/quebra.h"
 #include "host/est03.h"
 #include "host/lifecycle.h"
 #include "hostdb/hostdb.h"
@@ -30,16 +31,19 @@ inline const QDateTime serverNow(QDate(2026, 12, 14), QTime(10, 30));
 
 class ReportModule {
 public:
-    // A host database of `labels` labels (seed 7) up to the clock's day.
-    explicit ReportModule(int labels)
+    // A host database of `labels` labels (seed 7) up to the clock's day,
+    // held in memory, or in `file` with the host's write-ahead journal.
+    explicit ReportModule(int labels, const QString& file = QStringLiteral(":memory:"))
     {
         hostdb::setClock(serverNow);
-        sqlite3_open(":memory:", &handle_);
+        sqlite3_open(file.toUtf8().constData(), &handle_);
+        if (file != QStringLiteral(":memory:"))
+            exec(QStringLiteral("PRAGMA journal_mode = WAL"));
         hostdb::Options options;
         options.labels = labels;
         options.seed = 7;
         options.today = serverNow.date();
-        const hostdb::Credentials credentials = hostdb::build(handle_, options);
+        credentials = hostdb::build(handle_, options);
         hostdb::logon(handle_, credentials.user, credentials.password);
         connection_.handle = handle_;
         host::startUp();
@@ -55,6 +59,8 @@ public:
     ReportModule& operator=(const ReportModule&) = delete;
 
     ui::ScriptedDialogs dialogs;
+    hostdb::Credentials credentials;
+    sqlite3* handle() const { return handle_; }
 
     // Runs SQLite statements on the host's handle; throws with SQLite's message.
     void exec(const QString& sql) { testsupport::execSql(handle_, sql); }
@@ -88,10 +94,33 @@ public:
         return r.isEmpty() ? QVariant() : r.first().value(0);
     }
 
+    // Column `column` of value list `chave`, in the order written.
+    QVariantList clausulaIn(int chave, const char* column)
+    {
+        QVariantList out;
+        for (const QVariantList& row : rows(QStringLiteral("SELECT %1 FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = %2 ORDER BY ROWID")
+                                                .arg(QLatin1String(column))
+                                                .arg(chave)))
+            out << row[0];
+        return out;
+    }
+
+    // The module's statements that have stepped and are neither done nor reset.
+    int activeStatements() const
+    {
+        int active = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(handle_, nullptr); s; s = sqlite3_next_stmt(handle_, s))
+            active += sqlite3_stmt_busy(s) ? 1 : 0;
+        return active;
+    }
+
 private:
     sqlite3* handle_ = nullptr;
     Est03Connection connection_{"sqlite", nullptr};
 };
+
+// The break of an item of the break list, as the user picks it.
+inline datasets::Quebra quebraDoItem(int item) { return datasets::quebraDoItem(item).value(); }
 
 // Types a value in a code field and leaves it, as the user does.
 template <typename Handler>

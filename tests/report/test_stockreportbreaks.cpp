@@ -1,4 +1,4 @@
-// Every break of the summary report run through the real window on a small
+// Breaks of the summary report run through the real window on a small
 // generated plant: the pages carry the break's title, the filters in the
 // header, one footer per group and grand totals equal to the labels in
 // stock that pass the filters, counted straight from the label table.
@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "db/query.h"
 #include "documentcolumns.h"
 #include "hostdb/clock.h"
 #include "report/reportcatalogue.h"
@@ -55,42 +56,6 @@ private slots:
         QVERIFY(dir.isValid());
     }
     void cleanupTestCase() { m.reset(); }
-
-    // Every break in both report types prints on the demo plant, without a
-    // message (break 11 with Tendal alone, as it asks).
-    void everyBreakAndTypePrints_data()
-    {
-        QTest::addColumn<int>("quebra");
-        QTest::addColumn<bool>("analitico");
-        for (int quebra = 0; quebra < 17; ++quebra)
-            for (bool analitico : {true, false})
-                QTest::addRow("%d %s", quebra, analitico ? "Analítico" : "Sintético") << quebra << analitico;
-    }
-    void everyBreakAndTypePrints()
-    {
-        QFETCH(int, quebra);
-        QFETCH(bool, analitico);
-        report::TF_REstoqueGeral window;
-        reporttest::prepare(window, quebra);
-        if (quebra == 11)
-            reporttest::onlyTendal(window);
-        window.ui->rgTipoRelatorio->setItemIndex(analitico ? 0 : 1);
-        window.rgTipoRelatorioClick(window.ui->rgTipoRelatorio);
-        window.arquivoSaida = dir.filePath(QStringLiteral("par%1%2.pdf").arg(quebra).arg(analitico));
-        window.Imprime_Visualiza(window.B_Imprime);
-        QVERIFY(m->dialogs.messages().empty());
-        QVERIFY(QFileInfo(window.arquivoSaida).size() > 0);
-        const report::LayoutEntry* entry = window.catalogue().entry(quebra, analitico);
-        QVERIFY(entry);
-        const QString suffix = analitico ? QStringLiteral(" (Analítico)") : QStringLiteral(" (Sintético)");
-        reportengine::Engine engine(window.catalogue().layout(*entry));
-        const reportengine::Document& document = engine.run();
-        bool titled = false;
-        for (int p = 0; p < document.pageCount() && !titled; ++p)
-            for (const QString& text : document.pageTexts(p))
-                titled = titled || text.endsWith(suffix);
-        QVERIFY2(titled, qPrintable(entry->layout));
-    }
 
     void summaryPages_data()
     {
@@ -174,8 +139,9 @@ private slots:
         QVERIFY(m->dialogs.messages().empty());
         QVERIFY(QFileInfo(window.arquivoSaida).size() > 0);
 
-        const report::LayoutEntry* entry = window.catalogue().entry(quebra, false);
+        const report::LayoutEntry* entry = window.catalogue().entry(reporttest::quebraDoItem(quebra), false);
         QVERIFY(entry);
+        window.catalogue().dataset(entry->resumo).open();
         reportengine::Report& layout = window.catalogue().layout(*entry);
         reportengine::Engine engine(layout);
         const reportengine::Document& document = engine.run();

@@ -91,16 +91,6 @@ class TestStockReportFilters : public QObject {
         return out;
     }
 
-    QVariantList clausulaIn(int chave, const char* column)
-    {
-        QVariantList out;
-        for (const QVariantList& row : m->rows(QStringLiteral("SELECT %1 FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = %2 ORDER BY ROWID")
-                                                   .arg(QLatin1String(column))
-                                                   .arg(chave)))
-            out << row[0];
-        return out;
-    }
-
 private slots:
     void init()
     {
@@ -199,6 +189,33 @@ private slots:
         QTest::newRow("production period inverted")
             << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) { checkPeriodo(w, day(10), day(9)); }) << producao
             << K::Error;
+        QTest::newRow("production period without its end")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   checkPeriodo(w, day(10), day(10));
+                   w.ui->DT_Final->clear();
+               })
+            << producao << K::Error;
+        QTest::newRow("base date blank")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule& m) {
+                   recordEveryExit(m);
+                   checkDataBase(w);
+                   w.ui->edtDataBase->clear();
+               })
+            << "Data Base inválida! Informe a data base." << K::Error;
+        QTest::newRow("base date after today")
+            << 0 << Setup([](TF_REstoqueGeral& w, ReportModule& m) {
+                   recordEveryExit(m);
+                   checkDataBase(w);
+                   w.ui->edtDataBase->setDate(day(15));
+               })
+            << "Data Base inválida! A data base não pode ser posterior a hoje." << K::Error;
+        QTest::newRow("classification break with boned products and a production period")
+            << 11 << Setup([](TF_REstoqueGeral& w, ReportModule&) {
+                   checkPeriodo(w, day(1), day(10));
+                   w.ui->chkTendal->setChecked(true);
+                   w.ui->chkDesossa->setChecked(true);
+               })
+            << "ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal." << K::Warning;
         QTest::newRow("production period of one day passes")
             << 0 << Setup([](TF_REstoqueGeral& w, ReportModule&) { checkPeriodo(w, day(10), day(10)); }) << QString()
             << K::Information;
@@ -293,7 +310,16 @@ private slots:
             QVERIFY(QFileInfo(output()).size() > 0);
             return;
         }
+        // A refusal leaves every field as it was: the days in stock, for
+        // one, are not rewritten from a production period.
+        const report::RunSnapshot before = w.runSnapshot();
+        const QString lists = w.ui->MemoSIF->toPlainText() + w.ui->memoLoteAbate->toPlainText() +
+            w.ui->edtEspecieMovimento->toPlainText() + w.ui->edtMixProduto->text();
         QVERIFY_THROWS_EXCEPTION(ui::Abort, w.Imprime_Visualiza(w.B_Imprime));
+        QVERIFY(w.runSnapshot() == before);
+        QCOMPARE(w.ui->MemoSIF->toPlainText() + w.ui->memoLoteAbate->toPlainText() +
+                     w.ui->edtEspecieMovimento->toPlainText() + w.ui->edtMixProduto->text(),
+                 lists);
         QCOMPARE(messageTexts(), QStringList{message});
         QCOMPARE(int(m->dialogs.messages().front().kind), int(kind));
         QVERIFY(!QFileInfo::exists(output()));
@@ -308,26 +334,27 @@ private slots:
         w.Imprime_Visualiza(w.B_Imprime);
         QCOMPARE(messageTexts(), QStringList{QStringLiteral("Campo Inválido: abc")});
         QCOMPARE(int(m->dialogs.messages().front().kind), int(ui::MessageKind::Warning));
-        QCOMPARE(clausulaIn(2, "NUMERO"), (QVariantList{12.0, 15.0}));
-        QCOMPARE(w.vUtilizaFiltroSIF, 1.0);
-        QCOMPARE(w.cabecalhoSIF, QStringLiteral("12, 15"));
-        QCOMPARE(clausulaIn(3, "CARACTER"), (QVariantList{QStringLiteral("ENT"), QStringLiteral(" TRF ")}));
-        QCOMPARE(w.vUtilizaFiltroEspecieMovimento, 1.0);
-        QCOMPARE(w.cabecalhoEspecieMovimento, QStringLiteral("ENT, TRF"));
-        QCOMPARE(w.vUtilizaFiltroLote, 0.0);
-        QVERIFY(clausulaIn(1, "NUMERO").isEmpty());
+        QCOMPARE(m->clausulaIn(2, "NUMERO"), (QVariantList{12.0, 15.0}));
+        const report::RunSnapshot& run = w.catalogue().run();
+        QCOMPARE(run.filtros.vUtilizaFiltroSIF, 1.0);
+        QCOMPARE(run.cabecalho.sif, QStringLiteral("12, 15"));
+        QCOMPARE(m->clausulaIn(3, "CARACTER"), (QVariantList{QStringLiteral("ENT"), QStringLiteral(" TRF ")}));
+        QCOMPARE(run.filtros.vUtilizaFiltroEspecieMovimento, 1.0);
+        QCOMPARE(run.cabecalho.especieMovimento, QStringLiteral("ENT, TRF"));
+        QCOMPARE(run.filtros.vUtilizaFiltroLote, 0.0);
+        QVERIFY(m->clausulaIn(1, "NUMERO").isEmpty());
 
         // The next run with blank memos empties the lists and lifts the filters.
         w.ui->MemoSIF->setPlainText(QStringLiteral("\n   \n"));
         w.ui->edtEspecieMovimento->clear();
         w.Imprime_Visualiza(w.B_Imprime);
         QCOMPARE(m->dialogs.messages().size(), size_t(1));
-        QVERIFY(clausulaIn(2, "NUMERO").isEmpty());
-        QVERIFY(clausulaIn(3, "CARACTER").isEmpty());
-        QCOMPARE(w.vUtilizaFiltroSIF, 0.0);
-        QCOMPARE(w.vUtilizaFiltroEspecieMovimento, 0.0);
-        QCOMPARE(w.cabecalhoSIF, QStringLiteral("<Todos>"));
-        QCOMPARE(w.cabecalhoEspecieMovimento, QStringLiteral("<Todos>"));
+        QVERIFY(m->clausulaIn(2, "NUMERO").isEmpty());
+        QVERIFY(m->clausulaIn(3, "CARACTER").isEmpty());
+        QCOMPARE(run.filtros.vUtilizaFiltroSIF, 0.0);
+        QCOMPARE(run.filtros.vUtilizaFiltroEspecieMovimento, 0.0);
+        QCOMPARE(run.cabecalho.sif, QStringLiteral("<Todos>"));
+        QCOMPARE(run.cabecalho.especieMovimento, QStringLiteral("<Todos>"));
     }
 
     void baseDateBoundWhileUnchecked()
@@ -339,7 +366,7 @@ private slots:
         db::Query& resumo = w.catalogue().dataset(QStringLiteral("Q_Linha"));
         QCOMPARE(resumo.paramByName(QStringLiteral("DATA_BASE")).value().toFloat(), hostdb::dayNumber(day(1)));
         QCOMPARE(resumo.paramByName(QStringLiteral("FILTRA_DATA_BASE")).value().toFloat(), 0.0);
-        QCOMPARE(w.vUtilizaFiltroDataBase, 0.0);
+        QCOMPARE(w.catalogue().run().filtros.vUtilizaFiltroDataBase, 0.0);
     }
 
     // The run reads the panel once: edits made after it started change
@@ -353,7 +380,7 @@ private slots:
         w.ui->edCamara->setText(QStringLiteral("0"));
         w.edCamaraExit(w.ui->edCamara);
         w.ui->rgTipoRelatorio->setItemIndex(0);
-        const report::LayoutEntry* entry = w.catalogue().entry(0, false);
+        const report::LayoutEntry* entry = w.catalogue().entry(reporttest::quebraDoItem(0), false);
         QVERIFY(entry);
         db::Query& resumo = w.catalogue().dataset(entry->resumo);
         resumo.close();
@@ -383,7 +410,7 @@ private slots:
         QFETCH(QList<double>, dias);
         TF_REstoqueGeral& w = open(quebra);
         w.Imprime_Visualiza(w.B_Imprime);
-        const reportengine::Report& layout = w.catalogue().layout(*w.catalogue().entry(quebra, false));
+        const reportengine::Report& layout = w.catalogue().layout(*w.catalogue().entry(reporttest::quebraDoItem(quebra), false));
         auto check = [&](const char* name, double left) {
             const reportengine::Component& c = layout.component(QLatin1String(name));
             QCOMPARE(c.isVisible(), left >= 0);

@@ -187,6 +187,8 @@ void TestStockReportLookups::cancelChangesNothing()
     w.ui->edLinha->setText(QStringLiteral("20"));
     w.edLinhaExit(w.ui->edLinha);
     w.ui->lblLinha->setText(QStringLiteral("marca"));
+    w.ui->Edt_Almoxarifado->setText(QStringLiteral("10"));
+    w.Edt_AlmoxarifadoExit(w.ui->Edt_Almoxarifado);
     m->dialogs.onModal([](QDialog&) { return 0; });
     m->dialogs.onModal([](QDialog&) { return 0; });
     w.ui->b_Linha->click();
@@ -194,9 +196,8 @@ void TestStockReportLookups::cancelChangesNothing()
     QCOMPARE(m->dialogs.modalRuns().size(), std::size_t(2));
     QCOMPARE(w.ui->edLinha->text(), QStringLiteral("20"));
     QCOMPARE(w.ui->lblLinha->text(), QStringLiteral("marca"));
-    // A cancelled warehouse search means every warehouse.
-    QCOMPARE(w.ui->Edt_Almoxarifado->text(), QStringLiteral("0"));
-    QCOMPARE(w.ui->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("<Todos>"));
+    QCOMPARE(w.ui->Edt_Almoxarifado->text(), QStringLiteral("10"));
+    QCOMPARE(w.ui->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("Câmaras Frias Matriz"));
 }
 
 void TestStockReportLookups::memosReceiveTheChosenValues()

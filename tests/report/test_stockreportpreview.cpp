@@ -56,7 +56,7 @@ void TestStockReportPreview::listErrorEndsThePreviewInPortuguese()
     report::TF_REstoqueGeral window;
     reporttest::prepare(window, quebraLinha);
     window.ui->rgTipoRelatorio->setItemIndex(0);
-    const QString resumoName = window.catalogue().entry(quebraLinha, true)->resumo;
+    const QString resumoName = window.catalogue().entry(reporttest::quebraDoItem(quebraLinha), true)->resumo;
 
     // A run to the end: its pages, and the products of the summary rows in order.
     int allPages = 0;

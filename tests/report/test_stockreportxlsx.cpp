@@ -72,7 +72,9 @@ private slots:
         window.Imprime_Visualiza(window.B_Visualiza);
         QVERIFY(m->dialogs.messages().empty());
 
-        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(quebra, false)->resumo);
+        // The run closed its summary; opened again, it gives the rows the run wrote.
+        db::Query& resumo = window.catalogue().dataset(window.catalogue().entry(reporttest::quebraDoItem(quebra), false)->resumo);
+        resumo.open();
         const QJsonArray rows = firstSheetRows(path);
         QCOMPARE(rows.size(), resumo.recordCount() + 1);
         const QJsonArray header = rows[0].toArray();

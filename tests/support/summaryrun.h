@@ -44,7 +44,8 @@ inline void bindShared(db::Query& q, const Run& run, const QString& dataset, con
     f.vUtilizaFiltroSIF = run.filtraSif;
     datasets::Agrupamento agrupa;
     if (dataset == QLatin1String("Q_Produto") || dataset == QLatin1String("Q_LoteSeparacao"))
-        agrupa = {f.quebra == 8 ? 1.0 : 0.0, f.quebra == 7 ? 1.0 : 0.0};
+        agrupa = {f.quebra == datasets::Quebra::ProdutoDataDeProducaoESif ? 1.0 : 0.0,
+                  f.quebra == datasets::Quebra::ProdutoDataDeProducaoEValidade ? 1.0 : 0.0};
     datasets::bindSharedParameters(q, f, agrupa);
 }
 

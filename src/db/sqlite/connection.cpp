@@ -1,5 +1,6 @@
 #include "db/sqlite/connection.h"
 
+#include <chrono>
 #include <cmath>
 #include <span>
 
@@ -16,6 +17,8 @@ namespace db::sqlite {
 namespace {
 
 constexpr std::size_t maxIdleStatements = 32;
+// The pause between two attempts to take the write lock.
+constexpr int retryPauseMs = 20;
 // Virtual machine steps between two questions to the statement watcher.
 constexpr int watchEverySteps = 4000;
 
@@ -202,11 +205,30 @@ void Connection::run(const char* sql)
     throw Error(text);
 }
 
-void Connection::begin() { run("SAVEPOINT est03_unit"); }
+void Connection::begin()
+{
+    if (!sqlite3_get_autocommit(handle_)) {
+        run("SAVEPOINT est03_unit");
+        ownTransaction_ = false;
+        return;
+    }
+    // The write lock is taken before the unit reads anything: a unit that
+    // began as a read could not become a write once another session had
+    // committed, and SQLite does not wait in that case. Another writer is
+    // waited for up to the busy timeout, by the busy handler and by this loop.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    int rc = SQLITE_OK;
+    while (((rc = sqlite3_exec(handle_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) & 0xff) == SQLITE_BUSY &&
+           std::chrono::steady_clock::now() < deadline)
+        sqlite3_sleep(retryPauseMs);
+    if (rc != SQLITE_OK)
+        throw Error(std::string(sqlite3_errmsg(handle_)));
+    ownTransaction_ = true;
+}
 
-void Connection::commit() { run("RELEASE est03_unit"); }
+void Connection::commit() { run(ownTransaction_ ? "COMMIT" : "RELEASE est03_unit"); }
 
-void Connection::rollback() { run("ROLLBACK TO est03_unit; RELEASE est03_unit"); }
+void Connection::rollback() { run(ownTransaction_ ? "ROLLBACK" : "ROLLBACK TO est03_unit; RELEASE est03_unit"); }
 
 const oracle::Translation& Connection::translation(const std::string& text)
 {

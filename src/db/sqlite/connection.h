@@ -28,7 +28,8 @@ public:
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
     QString backendName() const override { return QStringLiteral("sqlite"); }
     bool isAlive() const override;
-    // A savepoint: a transaction of its own, or a part of the one the
+    // A write transaction of its own (BEGIN IMMEDIATE, waiting up to the
+    // busy timeout for another writer), or a savepoint inside the one the
     // owner of an adopted handle has open.
     void begin() override;
     void commit() override;
@@ -48,6 +49,8 @@ private:
 
     sqlite3* handle_;
     bool owned_;
+    // The open unit is the connection's own transaction, not a savepoint.
+    bool ownTransaction_ = false;
     std::unique_ptr<oracle::Translator> translator_;
     std::unordered_map<std::string, oracle::Translation> translations_;
     // Idle prepared statements by SQL; at most a few dozen are kept.
