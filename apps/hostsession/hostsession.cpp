@@ -1,6 +1,7 @@
 #include "hostsession/hostsession.h"
 
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -8,11 +9,14 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include "db/error.h"
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
+#include "db/odbc/widetext.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/handle.h"
 #include "db/sqlite/oracle/oracletranslator.h"
@@ -185,6 +189,19 @@ Est03Connection HostSession::connection() const
     if (odbc_)
         return {"odbc", odbc_->handle()};
     return {"sqlite", handle_.get()};
+}
+
+QString HostSession::databaseFile() const
+{
+    if (!odbc_)
+        return QFile::decodeName(sqlite3_db_filename(handle_.get(), "main"));
+    if (odbc_->dbms() != db::odbc::Dbms::SQLite)
+        return {};
+    SQLWCHAR name[4096] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(odbc_->handle(), SQL_DATABASE_NAME, name, SQLSMALLINT(sizeof name), &length)))
+        throw db::Error(QStringLiteral("O driver ODBC não informou o arquivo do banco de dados"));
+    return db::odbc::driverText(name, length / SQLSMALLINT(sizeof(SQLWCHAR)), SQLLEN(std::size(name)));
 }
 
 void HostSession::writeSessionSettings(int language)

@@ -70,6 +70,10 @@ public:
     sqlite3* handle() const { return handle_.get(); }
     // The open connection as the module adopts it; it stays this session's.
     Est03Connection connection() const;
+    // The file the database is kept in, as the connection names it (the
+    // SQLite driver behind ODBC: its Database, relative to the working
+    // folder); empty for a database that is no file here (Oracle).
+    QString databaseFile() const;
 
     // Writes the "*BDE*" session settings rows for the module: the
     // database, the user, the language and the current company. Throws

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -39,6 +40,26 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
 
 const QString report = QStringLiteral(EST03_REPORT);
 
+// The plant's own check of its file and its label count, read without
+// writing: "ok 300" for the plant of the tests.
+QString plantState(const QString& file)
+{
+    sqlite3* handle = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(handle); });
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return QStringLiteral("cannot open");
+    QStringList state;
+    for (const char* sql : {"PRAGMA integrity_check", "SELECT COUNT(*) FROM \"ZEMRA_PCP.LOTE_ENTRADA\""}) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(handle));
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            state << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    return state.join(u' ');
+}
+
 } // namespace
 
 class TestEst03Report : public QObject {
@@ -49,6 +70,10 @@ private slots:
     void refusalsChangeNothing();
     void refusedFiltersWriteNothing_data();
     void refusedFiltersWriteNothing();
+    void outputsNeverReplaceTheDatabase_data();
+    void outputsNeverReplaceTheDatabase();
+    void outputsReplaceLinksAndTakeLongNames_data();
+    void outputsReplaceLinksAndTakeLongNames();
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
@@ -184,6 +209,112 @@ void TestEst03Report::refusedFiltersWriteNothing()
     auto after = snapshot(dir_.path());
     after.remove(QStringLiteral("plant.db"));
     QCOMPARE(after, before);
+}
+
+// An output that is the database, one of the files SQLite keeps beside it,
+// or its login, is refused however either is named: through a link to the
+// database or to its folder, a hard link, relative parts, or the data
+// source an ODBC connection opened. So is a name the folder cannot hold,
+// before the run. Nothing is written and the plant stays whole.
+void TestEst03Report::outputsNeverReplaceTheDatabase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList real{"--db", "real/plant.db"};
+    const QStringList link{"--db", "link.db"};
+    const QStringList source{"--odbc", "DSN=PLANT;UID=est03;LoadExt=" EST03_SQLITE_EXT};
+    const QString database = "é o próprio banco de dados";
+    const QString journal = "é um arquivo de trabalho do banco de dados";
+    const QString login = "é o arquivo de login do banco";
+    QTest::newRow("write-ahead log") << real + QStringList{"--out", "real/plant.db-wal"} << journal;
+    QTest::newRow("shared memory") << real + QStringList{"--out", "real/plant.db-shm"} << journal;
+    QTest::newRow("rollback journal") << real + QStringList{"--out", "real/plant.db-journal"} << journal;
+    QTest::newRow("database by relative parts") << real + QStringList{"--out", "pasta/../real/./plant.db"} << database;
+    QTest::newRow("database through a linked folder") << real + QStringList{"--out", "pasta/plant.db"} << database;
+    QTest::newRow("database named through its link") << link + QStringList{"--out", "real/plant.db"} << database;
+    QTest::newRow("hard link of the database") << real + QStringList{"--out", "hard.db"} << database;
+    QTest::newRow("login of the linked database") << link + QStringList{"--out", "real/plant.db.login"} << login;
+    QTest::newRow("log of the linked database") << link + QStringList{"--out", "pasta/plant.db-wal"} << journal;
+    QTest::newRow("login beside the link") << link + QStringList{"--out", "./link.db.login"} << login;
+    QTest::newRow("database of the data source") << source + QStringList{"--out", "real/plant.db"} << database;
+    QTest::newRow("log of the data source") << source + QStringList{"--out", "pasta/plant.db-wal"} << journal;
+    QTest::newRow("name longer than the folder takes") << real + QStringList{"--out", QString(300, u'r') + ".pdf"}
+                                                       << "é longo demais para a pasta";
+    QTest::newRow("page names longer than the folder takes") << real + QStringList{"--out", QString(248, u'p') + ".png"}
+                                                             << "é longo demais para a pasta";
+}
+
+void TestEst03Report::outputsNeverReplaceTheDatabase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("real/plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("real/plant.db.login")));
+    QVERIFY(QFile::link("real/plant.db", dir.filePath("link.db")));
+    QVERIFY(QFile::link("real", dir.filePath("pasta")));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("real/plant.db")).constData(),
+                    QFile::encodeName(dir.filePath("hard.db")).constData()),
+             0);
+    QFile sources(dir.filePath("odbc.ini"));
+    QVERIFY(sources.open(QIODevice::WriteOnly));
+    sources.write("[PLANT]\nDriver=" EST03_SQLITE_ODBC_DRIVER "\nDatabase=" + QFile::encodeName(dir.filePath("link.db")) + "\n");
+    sources.close();
+    const auto before = snapshot(dir.path());
+    const auto realBefore = snapshot(dir.filePath("real"));
+    QStringList environment{"ODBCINI=" + dir.filePath("odbc.ini"), "EST03_SENHA=" + password_};
+    // A connection through a data source's name leaks in the ODBC libraries
+    // (on every such run, a finished one too), which are unloaded before
+    // the leaks are counted, so no suppression can name them.
+    if (arguments.first() == QLatin1String("--odbc"))
+        environment << "ASAN_OPTIONS=detect_leaks=0";
+    const Run refused = runProgram(report, dir.path(), arguments, {}, environment);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(snapshot(dir.filePath("real")), realBefore);
+    QCOMPARE(plantState(dir.filePath("real/plant.db")), QStringLiteral("ok 300"));
+}
+
+// The report replaces a link at its name, never the file the link points
+// to; a name as long as the folder takes is written whole, the staging of
+// the writer notwithstanding.
+void TestEst03Report::outputsReplaceLinksAndTakeLongNames_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("link to another file") << "ligado.pdf" << QByteArray("%PDF");
+    QTest::newRow("spreadsheet named with 245 characters") << QString(240, u'x') + ".xlsx" << QByteArray("PK");
+    QTest::newRow("PDF named with 250 characters") << QString(246, u'y') + ".pdf" << QByteArray("%PDF");
+}
+
+void TestEst03Report::outputsReplaceLinksAndTakeLongNames()
+{
+    QFETCH(QString, out);
+    QFETCH(QByteArray, magic);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QFile other(dir.filePath("outro.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write("de outro programa") > 0);
+    other.close();
+    QVERIFY(QFile::link("outro.txt", dir.filePath("ligado.pdf")));
+    const Run done = runProgram(report, dir.path(), {"--db", "plant.db", "--out", out});
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    QCOMPARE(done.out.trimmed(), dir.filePath(out));
+    QVERIFY(!QFileInfo(dir.filePath(out)).isSymLink());
+    QFile written(dir.filePath(out));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(magic.size()), magic);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("de outro programa"));
+    QStringList expected{"ligado.pdf", "outro.txt", "plant.db", "plant.db.login", out};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
 }
 
 // A table the window needs while it opens is gone: the run stops with the
