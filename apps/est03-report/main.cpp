@@ -28,6 +28,7 @@
 #include "options.h"
 #include "outputfile.h"
 #include "report/tf_restoquegeral.h"
+#include "stopsignals.h"
 #include "ui/abort.h"
 #include "ui/dialogs.h"
 
@@ -125,6 +126,7 @@ QString parseError(const QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
+    report_command::stopsignals::take();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 
 #include "reportengine/writefailure.h"
+#include "stopsignals.h"
 
 namespace report_command {
 
@@ -153,6 +154,14 @@ void checkWritable(const QDir& folder)
                    .arg(QFile::decodeName(probe), reportengine::writeFailure(errno)));
 }
 
+// Removes the staging folder, again and again while a writer still adds
+// to it: once it is gone nothing can be made in it.
+void removeStage(const QString& stage)
+{
+    for (int attempt = 0; attempt < 100 && QFileInfo::exists(stage); ++attempt)
+        QDir(stage).removeRecursively();
+}
+
 } // namespace
 
 void checkOutput(const QString& out, const QString& database)
@@ -179,9 +188,13 @@ OutputFile::OutputFile(const QString& out)
         throw std::runtime_error(QStringLiteral("não foi possível preparar a gravação de %1: %2")
                                      .arg(out_, stage_->errorString())
                                      .toStdString());
+    stopsignals::onStop([stage = stage_->path()] { removeStage(stage); });
 }
 
-OutputFile::~OutputFile() = default;
+OutputFile::~OutputFile()
+{
+    stopsignals::onStop({});
+}
 
 QString OutputFile::writeTo() const
 {
@@ -196,6 +209,7 @@ QString OutputFile::asTargets(const QString& text) const
 
 QStringList OutputFile::commit()
 {
+    const auto whole = stopsignals::holdBack();
     const QDir stage(stage_->path());
     const QDir folder = QFileInfo(out_).absoluteDir();
     const auto moveIn = [&](const QString& staged, const QString& target) {

@@ -2,7 +2,9 @@
 // Where the report goes: the --out path checked before the run, and the
 // report staged in a folder beside the target and moved into place only
 // when it is whole (a PNG set as one). A target that is a symbolic link is
-// replaced, never written through.
+// replaced, never written through. A stop signal takes the staging folder
+// away (the target is left as it was); one that comes while the report is
+// moved into place waits until it is.
 
 #include <memory>
 
@@ -24,8 +26,9 @@ void checkOutput(const QString& out, const QString& database);
 // The files of one run's output.
 class OutputFile {
 public:
-    // `out` as checked by checkOutput. Makes the staging folder; throws
-    // std::runtime_error when it cannot be made.
+    // `out` as checked by checkOutput. Makes the staging folder and has a
+    // stop signal remove it; throws std::runtime_error when it cannot be
+    // made.
     explicit OutputFile(const QString& out);
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;

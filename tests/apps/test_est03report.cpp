@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,15 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
 
 const QString report = QStringLiteral(EST03_REPORT);
 
+// Whether a staging folder of a run in `dir` holds a file matching `pattern`.
+bool staging(const QString& dir, const QString& pattern)
+{
+    for (const QString& stage : QDir(dir).entryList({".est03-report-*"}, QDir::Dirs | QDir::Hidden))
+        if (!QDir(QDir(dir).filePath(stage)).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty())
+            return true;
+    return false;
+}
+
 // The plant's own check of its file and its label count, read without
 // writing: "ok 300" for the plant of the tests.
 QString plantState(const QString& file)
@@ -77,6 +88,8 @@ private slots:
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
+    void stopSignalLeavesNoStaging_data();
+    void stopSignalLeavesNoStaging();
     void faultsKeepTheEarlierReport_data();
     void faultsKeepTheEarlierReport();
     void typesWinOverTheBaseDate_data();
@@ -425,6 +438,66 @@ void TestEst03Report::passwordWithoutTheCommandLine()
 // and the report of an earlier run is left as it was. A run killed in the
 // middle of a write may leave its temporary file, never a report. A folder
 // that takes no new file is refused before the run, with the folder named.
+// A run stopped by SIGTERM in the middle of writing its report dies by the
+// signal and leaves no staging behind (nor a temporary file of the engine),
+// and the report of an earlier run as it was. The run is frozen (SIGSTOP)
+// once its staging folder holds `staged`, so the signal falls inside the
+// write.
+void TestEst03Report::stopSignalLeavesNoStaging_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("staged");
+    QTest::newRow("PNG set after its second page") << QStringList{"--out", "p.png", "--tipo", "analitico"} << "r-2.png";
+    QTest::newRow("spreadsheet while the writer stages it") << QStringList{"--out", "x.xlsx"} << "r.xlsx.*.tmp";
+}
+
+void TestEst03Report::stopSignalLeavesNoStaging()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, staged);
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
+    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(QDir(dir.path()).mkpath("tmp/xdg"));
+    QVERIFY(QFile::setPermissions(dir.filePath("tmp/xdg"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    arguments = QStringList{"--db", "plant.db"} + arguments;
+    QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
+    auto before = snapshot(dir.path());
+    before.remove(QStringLiteral("plant.db"));
+
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath("tmp"));
+    // Qt's runtime folder would go under TMPDIR otherwise.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("tmp/xdg"));
+    run.setProcessEnvironment(environment);
+    run.start(report, arguments);
+    QVERIFY(run.waitForStarted());
+    bool frozen = false;
+    while (!frozen && !run.waitForFinished(1)) {
+        if (!staging(dir.path(), staged))
+            continue;
+        ::kill(pid_t(run.processId()), SIGSTOP);
+        frozen = staging(dir.path(), staged);
+        if (!frozen)
+            ::kill(pid_t(run.processId()), SIGCONT);
+    }
+    QVERIFY2(frozen, "the run ended before its staging folder held the file");
+    ::kill(pid_t(run.processId()), SIGTERM);
+    ::kill(pid_t(run.processId()), SIGCONT);
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(run.exitCode(), SIGTERM);
+    // The database's log and shared memory stay until the next session
+    // takes them over, as after any stopped SQLite session.
+    auto after = snapshot(dir.path());
+    for (const char* database : {"plant.db", "plant.db-wal", "plant.db-shm"})
+        after.remove(QLatin1String(database));
+    QCOMPARE(after, before);
+    QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"xdg"});
+}
+
 void TestEst03Report::faultsKeepTheEarlierReport_data()
 {
     QTest::addColumn<QString>("out");
