@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "consoledialogs.h"
 #include "db/odbc/connectionstring.h"
@@ -25,6 +26,7 @@
 #include "framework/queryworkbook.h"
 #include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
+#include "hostsession/secret.h"
 #include "options.h"
 #include "outputfile.h"
 #include "report/tf_restoquegeral.h"
@@ -62,13 +64,17 @@ private:
     const Est03Connection connection_;
 };
 
-// The host's session on the database of --db or the data source of --odbc.
-std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser& parser, const QString& password)
+// The host's session on the database of --db or the data source of --odbc;
+// the password given is wiped once the session has logged on.
+std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser& parser, QString& password)
 {
+    const auto wiped = qScopeGuard([&] { host_program::wipe(password); });
     const QString user = parser.value(QStringLiteral("usuario"));
-    if (parser.isSet(QStringLiteral("odbc")))
-        return std::make_unique<host_program::HostSession>(
-            host_program::OdbcSource{db::odbc::withLogin(parser.value(QStringLiteral("odbc")), user, password)});
+    if (parser.isSet(QStringLiteral("odbc"))) {
+        host_program::OdbcSource source{db::odbc::withLogin(parser.value(QStringLiteral("odbc")), user, password)};
+        const auto sourceWiped = qScopeGuard([&] { host_program::wipe(source.connectionString); });
+        return std::make_unique<host_program::HostSession>(source);
+    }
     return std::make_unique<host_program::HostSession>(parser.value(QStringLiteral("db")), host_program::Login{user, password},
                                                        QStringLiteral("--usuario e --senha (ou EST03_SENHA)"));
 }

@@ -23,6 +23,7 @@
 #include "db/sqltext.h"
 #include "hostdb/hostdb.h"
 #include "hostsession/loginfile.h"
+#include "hostsession/secret.h"
 
 // The statements live in the static library's resources, which the linker
 // keeps only when they are named.
@@ -35,6 +36,11 @@ namespace host_program {
 
 namespace {
 
+// The longest password read from standard input: a line running past it
+// (a file or a stream given by mistake) is refused before it fills the
+// memory.
+constexpr std::size_t longestPassword = 1024;
+
 // A host statement, with '?' for its parameters as the backends take it.
 std::string statement(const char* name)
 {
@@ -45,13 +51,21 @@ std::string statement(const char* name)
     return db::serverText(file.readAll().trimmed().toStdString());
 }
 
-Login savedLogin(const QString& database, const QString& loginOptions)
+// The login saved beside `database`; a `password` given takes the place of
+// the saved one.
+Login savedLogin(const QString& database, const QString& loginOptions, const QString& password)
 {
     if (!QFileInfo::exists(loginFile(database)))
         throw std::runtime_error("sem login guardado para " + database.toStdString() + ": informe "
                                  + loginOptions.toStdString() + ", ou crie o banco com est03-hostdb create");
     QSettings saved(loginFile(database), QSettings::IniFormat);
-    return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
+    return {saved.value(QStringLiteral("user")).toString(),
+            password.isEmpty() ? saved.value(QStringLiteral("password")).toString() : password};
+}
+
+std::runtime_error notADatabase(const QString& file)
+{
+    return std::runtime_error(QStringLiteral("não foi possível abrir %1: o arquivo não é um banco de dados").arg(file).toStdString());
 }
 
 // The user's text for a failure of the session's own steps, as the host's
@@ -94,10 +108,11 @@ void journalLikeTheHost(sqlite3* handle, const QString& file)
     const std::string pragma = statement("journal_wal");
     if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
         return;
-    const QString reason = sqlite3_errcode(handle) == SQLITE_NOTADB
-        ? QStringLiteral("o arquivo não é um banco de dados")
-        : userMessage(handle, QString::fromUtf8(sqlite3_errmsg(handle)));
-    throw std::runtime_error(QStringLiteral("não foi possível abrir %1: %2").arg(file, reason).toStdString());
+    if (sqlite3_errcode(handle) == SQLITE_NOTADB)
+        throw notADatabase(file);
+    throw std::runtime_error(QStringLiteral("não foi possível abrir %1: %2")
+                                 .arg(file, userMessage(handle, QString::fromUtf8(sqlite3_errmsg(handle))))
+                                 .toStdString());
 }
 
 } // namespace
@@ -125,12 +140,26 @@ QString passwordFrom(bool set, const QString& value, const QString& option)
         return qEnvironmentVariable("EST03_SENHA");
     if (value != QLatin1String("-"))
         return value;
+    // Reserved whole, so that no copy is left behind by a growing buffer.
     std::string line;
-    if (!std::getline(std::cin, line) || line.empty())
-        throw std::invalid_argument(option.toStdString() + " -: nenhuma senha na entrada padrão");
-    if (line.back() == '\r')
+    line.reserve(longestPassword + 1);
+    for (int c = std::cin.get(); c != EOF && c != '\n'; c = std::cin.get()) {
+        if (line.size() > longestPassword) {
+            wipe(line);
+            throw std::invalid_argument(QStringLiteral("%1 -: a linha da entrada padrão passa de %2 caracteres; não é uma senha")
+                                            .arg(option)
+                                            .arg(longestPassword)
+                                            .toStdString());
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return QString::fromStdString(line);
+    if (line.empty())
+        throw std::invalid_argument(option.toStdString() + " -: nenhuma senha na entrada padrão");
+    QString password = QString::fromStdString(line);
+    wipe(line);
+    return password;
 }
 
 void HostSession::Close::operator()(sqlite3* handle) const
@@ -144,8 +173,11 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     if (!QFileInfo(file).isFile())
         throw std::runtime_error("o banco " + file.toStdString()
                                  + " não existe; crie-o com est03-hostdb create " + file.toStdString());
+    // SQLite would take an empty file for a new database and write one.
+    if (QFileInfo(file).size() == 0)
+        throw notADatabase(file);
     if (login_.user.isEmpty())
-        login_ = savedLogin(file, loginOptions);
+        login_ = savedLogin(file, loginOptions, login_.password);
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     handle_.reset(opened);
@@ -157,7 +189,9 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     try {
         hostdb::install(handle_.get());
         hostdb::logon(handle_.get(), login_.user, login_.password);
+        wipe(login_.password);
     } catch (const std::exception& e) {
+        wipe(login_.password);
         throw std::runtime_error(userMessage(handle_.get(), e.what()).toStdString());
     }
     database_ = db::sqlite::Connection::adopt(handle_.get(), db::sqlite::makeOracleTranslator());
@@ -174,7 +208,9 @@ HostSession::HostSession(const OdbcSource& source)
             password = db::odbc::entryValue(source.connectionString, QStringLiteral("PASSWORD"));
         try {
             odbc->execute(statement("logon"), {db::Value::text(login_.user), db::Value::text(password)});
+            wipe(password);
         } catch (const db::Error& e) {
+            wipe(password);
             throw db::Error(userMessage(*odbc, e.message()));
         }
     }

@@ -96,6 +96,7 @@ private slots:
     void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
+    void endlessPasswordInputIsRefused();
     void aReadingReportLetsAnotherRunWrite_data();
     void aReadingReportLetsAnotherRunWrite();
     void aWriterHoldingThePlantIsNamedInPortuguese();
@@ -117,6 +118,8 @@ void TestEst03Report::initTestCase()
     password_ = QSettings(path("plant.db.login"), QSettings::IniFormat).value("password").toString();
     QVERIFY(!password_.isEmpty());
     QVERIFY2(!made.out.contains(password_), qPrintable(made.out));
+    QFile empty(path("vazio.db"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
 }
 
 void TestEst03Report::refusalsChangeNothing_data()
@@ -158,6 +161,11 @@ void TestEst03Report::refusalsChangeNothing_data()
                                     << "--senha: a cadeia --odbc já tem PWD";
     QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1
                                     << "est03-report: Usuário ou senha inválidos.";
+    QTest::newRow("wrong password for the saved user") << db + QStringList{"--out", "x.pdf", "--senha", "errada"} << 1
+                                                       << "est03-report: Usuário ou senha inválidos.";
+    QTest::newRow("empty file for a database")
+        << QStringList{"--db", "vazio.db", "--out", "x.pdf", "--usuario", "est03", "--senha", "x"} << 1
+        << "est03-report: não foi possível abrir vazio.db: o arquivo não é um banco de dados";
 }
 
 void TestEst03Report::refusalsChangeNothing()
@@ -432,6 +440,17 @@ void TestEst03Report::passwordWithoutTheCommandLine()
     QCOMPARE(done.exitCode, 0);
     QCOMPARE(done.out.trimmed(), path("senha.pdf"));
     QVERIFY(QFile::remove(path("senha.pdf")));
+}
+
+// "--senha -" given a stream that never ends a line reads no further than
+// a password's length.
+void TestEst03Report::endlessPasswordInputIsRefused()
+{
+    const Run refused = runProgram(QStringLiteral("/bin/sh"), dir_.path(),
+                                   {"-c", "exec \"$0\" --db plant.db --out x.pdf --senha - < /dev/zero", report});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("--senha -: a linha da entrada padrão passa de 1024 caracteres"), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(path("x.pdf")));
 }
 
 // Faults while the report is made or written: the run fails with the cause
