@@ -24,15 +24,14 @@
 #include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
 #include "framework/queryworkbook.h"
-#include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
 #include "hostsession/secret.h"
+#include "modulerun.h"
 #include "options.h"
 #include "outputfile.h"
 #include "report/tf_restoquegeral.h"
 #include "stopsignals.h"
 #include "ui/abort.h"
-#include "ui/dialogs.h"
 
 namespace {
 
@@ -40,29 +39,6 @@ bool isSpreadsheet(const QString& out)
 {
     return QFileInfo(out).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
 }
-
-// The module started for one run: its dialogs installed, and on the way out
-// (also by an exception) the dialogs restored and the module's exit run.
-class ModuleRun {
-public:
-    ModuleRun(const host_program::HostSession& session, report_command::ConsoleDialogs& dialogs)
-        : connection_(session.connection())
-    {
-        host::startUp();
-        ui::setDialogs(&dialogs);
-        host::DBSync(&connection_);
-    }
-    ~ModuleRun()
-    {
-        ui::setDialogs(nullptr);
-        host::LibExit();
-    }
-    ModuleRun(const ModuleRun&) = delete;
-    ModuleRun& operator=(const ModuleRun&) = delete;
-
-private:
-    const Est03Connection connection_;
-};
 
 // The host's session on the database of --db or the data source of --odbc;
 // the password given is wiped once the session has logged on.
@@ -93,7 +69,7 @@ int run(const QCommandLineParser& parser, host_program::HostSession& session)
         session.writeSessionSettings(1);
         report_command::ConsoleDialogs dialogs;
         try {
-            ModuleRun module(session, dialogs);
+            report_command::ModuleRun module(session, dialogs);
             report::TF_REstoqueGeral window;
             window.show();
             dialogs.throwIfStopped();

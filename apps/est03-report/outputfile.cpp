@@ -97,16 +97,18 @@ bool sameFile(const QString& a, const QString& b)
     throw std::invalid_argument(QStringLiteral("--out: %1").arg(reason).toStdString());
 }
 
-// A file the output replaces: never one of `kept`, and a regular file or
-// a link (which the report replaces), never a folder or a device.
+// A file the output replaces: never one of `kept`; a regular file, or a
+// link (which the report replaces) to one or to nothing, never a folder or
+// a device, nor a link to one.
 void checkTarget(const QString& path, const std::vector<Kept>& kept)
 {
     const QString target = resolved(path);
     for (const Kept& k : kept)
         if (target == k.path || sameFile(target, k.path))
             refuse(QStringLiteral("%1 é %2").arg(path, k.what));
+    const QByteArray name = QFile::encodeName(target);
     struct stat st {};
-    if (::lstat(QFile::encodeName(target).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode))
         refuse(QStringLiteral("%1 existe e não é um arquivo comum").arg(path));
 }
 

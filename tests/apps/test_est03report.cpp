@@ -259,6 +259,7 @@ void TestEst03Report::outputsNeverReplaceTheDatabase_data()
     QTest::newRow("login beside the link") << link + QStringList{"--out", "./link.db.login"} << login;
     QTest::newRow("database of the data source") << source + QStringList{"--out", "real/plant.db"} << database;
     QTest::newRow("log of the data source") << source + QStringList{"--out", "pasta/plant.db-wal"} << journal;
+    QTest::newRow("link to a folder") << real + QStringList{"--out", "pasta"} << "existe e não é um arquivo comum";
     QTest::newRow("name longer than the folder takes") << real + QStringList{"--out", QString(300, u'r') + ".pdf"}
                                                        << "é longo demais para a pasta";
     QTest::newRow("page names longer than the folder takes") << real + QStringList{"--out", QString(248, u'p') + ".png"}
