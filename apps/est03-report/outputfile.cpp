@@ -224,8 +224,9 @@ QStringList OutputFile::commit()
         moveIn(QFileInfo(writeTo()).fileName(), out_);
         return {out_};
     }
+    const QRegularExpression stagedPages = pageNames(writeTo());
     QStringList staged = stage.entryList(QDir::Files);
-    staged.removeIf([&](const QString& name) { return !pageNames(writeTo()).match(name).hasMatch(); });
+    staged.removeIf([&](const QString& name) { return !stagedPages.match(name).hasMatch(); });
     std::sort(staged.begin(), staged.end(), [](const QString& a, const QString& b) { return pageNumber(a) < pageNumber(b); });
     QStringList written;
     for (const QString& name : staged) {

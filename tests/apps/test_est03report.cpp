@@ -103,6 +103,12 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // Copies the plant and its login into `folder`.
+    bool copyPlant(const QString& folder) const
+    {
+        return QFile::copy(path("plant.db"), QDir(folder).filePath("plant.db"))
+            && QFile::copy(path("plant.db.login"), QDir(folder).filePath("plant.db.login"));
+    }
     QTemporaryDir dir_;
     QString password_;
 };
@@ -272,8 +278,7 @@ void TestEst03Report::outputsNeverReplaceTheDatabase()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("real"));
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("real/plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("real/plant.db.login")));
+    QVERIFY(copyPlant(dir.filePath("real")));
     QVERIFY(QFile::link("real/plant.db", dir.filePath("link.db")));
     QVERIFY(QFile::link("real", dir.filePath("pasta")));
     QCOMPARE(::link(QFile::encodeName(dir.filePath("real/plant.db")).constData(),
@@ -317,8 +322,7 @@ void TestEst03Report::outputsReplaceLinksAndTakeLongNames()
     QFETCH(QString, out);
     QFETCH(QByteArray, magic);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     QFile other(dir.filePath("outro.txt"));
     QVERIFY(other.open(QIODevice::WriteOnly) && other.write("de outro programa") > 0);
     other.close();
@@ -344,8 +348,7 @@ void TestEst03Report::outputsReplaceLinksAndTakeLongNames()
 void TestEst03Report::errorWhileTheWindowOpensFailsTheRun()
 {
     QTemporaryDir broken;
-    QVERIFY(QFile::copy(path("plant.db"), broken.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), broken.filePath("plant.db.login")));
+    QVERIFY(copyPlant(broken.path()));
     {
         host_program::HostSession session(broken.filePath("plant.db"), {}, QStringLiteral("-"));
         testsupport::execSql(session.handle(), QStringLiteral("DROP TABLE \"ZEMRA_VEN.PARAMETROS\""));
@@ -476,8 +479,7 @@ void TestEst03Report::stopSignalLeavesNoStaging()
     QFETCH(QStringList, arguments);
     QFETCH(QString, staged);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     QVERIFY(QDir(dir.path()).mkpath("tmp/xdg"));
     QVERIFY(QFile::setPermissions(dir.filePath("tmp/xdg"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     arguments = QStringList{"--db", "plant.db"} + arguments;
@@ -542,8 +544,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     const QString folder = QFileInfo(dir.filePath(out)).absolutePath();
     QVERIFY(QDir().mkpath(folder));
     const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
@@ -609,8 +610,7 @@ void TestEst03Report::aReadingReportLetsAnotherRunWrite()
 {
     QFETCH(bool, olderPlant);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     if (olderPlant) {
         host_program::HostSession session(dir.filePath("plant.db"), {}, QStringLiteral("-"));
         testsupport::execSql(session.handle(), QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -636,8 +636,7 @@ void TestEst03Report::aReadingReportLetsAnotherRunWrite()
 void TestEst03Report::aWriterHoldingThePlantIsNamedInPortuguese()
 {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     host_program::HostSession writer(dir.filePath("plant.db"), {}, QStringLiteral("-"));
     testsupport::execSql(writer.handle(), QStringLiteral("BEGIN IMMEDIATE"));
     const auto release = qScopeGuard([&] { testsupport::execSql(writer.handle(), QStringLiteral("ROLLBACK")); });
