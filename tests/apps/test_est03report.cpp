@@ -40,6 +40,17 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
     return entries;
 }
 
+// The same but for the plant's database, its log and its shared memory,
+// which a run writes (its session rows) or, stopped, leaves for the next
+// session to take over.
+QMap<QString, QByteArray> snapshotBesideThePlant(const QString& dir)
+{
+    auto entries = snapshot(dir);
+    for (const char* database : {"plant.db", "plant.db-wal", "plant.db-shm"})
+        entries.remove(QLatin1String(database));
+    return entries;
+}
+
 const QString report = QStringLiteral(EST03_REPORT);
 
 // Whether a staging folder of a run in `dir` holds a file matching `pattern`.
@@ -226,15 +237,12 @@ void TestEst03Report::refusedFiltersWriteNothing()
     QFETCH(QStringList, options);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    // The run writes its session rows to the database; nothing else may change.
-    auto before = snapshot(dir_.path());
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(dir_.path());
     const Run refused = runProgram(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "r.pdf"} + options);
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QCOMPARE(refused.exitCode, exitCode);
     QCOMPARE(refused.out, QString());
-    auto after = snapshot(dir_.path());
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(dir_.path());
     QCOMPARE(after, before);
 }
 
@@ -391,15 +399,12 @@ void TestEst03Report::fullDiskKeepsTheOldSet()
     QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
     QCOMPARE(runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png"}).exitCode, 0);
-    // The run writes its session rows to the database; the pages must not change.
-    auto before = snapshot(out.path());
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(out.path());
     const Run full = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
                          100000);
     QCOMPARE(full.exitCode, 1);
     QVERIFY2(full.err.contains("não foi possível gravar o arquivo PNG"), qPrintable(full.err));
-    auto after = snapshot(out.path());
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(out.path());
     QCOMPARE(after, before);
 }
 
@@ -484,8 +489,7 @@ void TestEst03Report::stopSignalLeavesNoStaging()
     QVERIFY(QFile::setPermissions(dir.filePath("tmp/xdg"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     arguments = QStringList{"--db", "plant.db"} + arguments;
     QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
-    auto before = snapshot(dir.path());
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(dir.path());
 
     QProcess run;
     run.setWorkingDirectory(dir.path());
@@ -511,12 +515,7 @@ void TestEst03Report::stopSignalLeavesNoStaging()
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitStatus(), QProcess::CrashExit);
     QCOMPARE(run.exitCode(), SIGTERM);
-    // The database's log and shared memory stay until the next session
-    // takes them over, as after any stopped SQLite session.
-    auto after = snapshot(dir.path());
-    for (const char* database : {"plant.db", "plant.db-wal", "plant.db-shm"})
-        after.remove(QLatin1String(database));
-    QCOMPARE(after, before);
+    QCOMPARE(snapshotBesideThePlant(dir.path()), before);
     QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"xdg"});
 }
 
@@ -549,8 +548,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     QVERIFY(QDir().mkpath(folder));
     const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
     QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
-    auto before = snapshot(folder);
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(folder);
     std::optional<testsupport::Account> account;
     if (fault == QLatin1String("read-only")) {
         try {
@@ -587,8 +585,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
                            fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk, account);
     QCOMPARE(failed.exitCode, exitCode);
     QVERIFY2(failed.err.contains(message), qPrintable(failed.err));
-    auto after = snapshot(folder);
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(folder);
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
     if (fault != QLatin1String("signal"))
