@@ -1,9 +1,11 @@
 #include "hostsession/hostsession.h"
 
-#include <iostream>
+#include <cerrno>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,16 @@ void journalLikeTheHost(sqlite3* handle, const QString& file)
                                  .toStdString());
 }
 
+// The next byte of standard input; false at its end or on an error.
+bool readByte(char& c)
+{
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n >= 0 || errno != EINTR)
+            return n == 1;
+    }
+}
+
 } // namespace
 
 QString loginFile(const QString& database)
@@ -140,10 +152,12 @@ QString passwordFrom(bool set, const QString& value, const QString& option)
         return qEnvironmentVariable("EST03_SENHA");
     if (value != QLatin1String("-"))
         return value;
-    // Reserved whole, so that no copy is left behind by a growing buffer.
+    // Reserved whole, so that no copy is left behind by a growing buffer,
+    // and read from the descriptor a byte at a time, so that no stream's
+    // buffer keeps the line.
     std::string line;
     line.reserve(longestPassword + 1);
-    for (int c = std::cin.get(); c != EOF && c != '\n'; c = std::cin.get()) {
+    for (char c = 0; readByte(c) && c != '\n';) {
         if (line.size() > longestPassword) {
             wipe(line);
             throw std::invalid_argument(QStringLiteral("%1 -: a linha da entrada padrão passa de %2 caracteres; não é uma senha")

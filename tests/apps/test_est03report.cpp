@@ -108,6 +108,7 @@ private slots:
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
     void endlessPasswordInputIsRefused();
+    void passwordIsWipedAfterLogon();
     void aReadingReportLetsAnotherRunWrite_data();
     void aReadingReportLetsAnotherRunWrite();
     void aWriterHoldingThePlantIsNamedInPortuguese();
@@ -460,6 +461,51 @@ void TestEst03Report::endlessPasswordInputIsRefused()
     QCOMPARE(refused.exitCode, 2);
     QVERIFY2(refused.err.contains("--senha -: a linha da entrada padrão passa de 1024 caracteres"), qPrintable(refused.err));
     QVERIFY(!QFile::exists(path("x.pdf")));
+}
+
+// Once logged on, the run keeps no copy of the password read from standard
+// input: the memory of the run, frozen while it writes its report, holds
+// it neither in UTF-8 nor in UTF-16. The sanitizer fills freed memory, so
+// only the copies still held are counted.
+void TestEst03Report::passwordIsWipedAfterLogon()
+{
+    QTemporaryDir dir;
+    QVERIFY(copyPlant(dir.path()));
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:max_free_fill_size=1048576:free_fill_byte=0"));
+    run.setProcessEnvironment(environment);
+    run.start(report, {"--db", "plant.db", "--usuario", "est03", "--senha", "-", "--out", "p.png", "--tipo", "analitico"});
+    QVERIFY(run.waitForStarted());
+    run.write(password_.toUtf8() + '\n');
+    while (!staging(dir.path(), "r-1.png"))
+        QVERIFY2(!run.waitForFinished(1), "the run ended before its first page");
+    const pid_t pid = pid_t(run.processId());
+    ::kill(pid, SIGSTOP);
+    const auto stop = qScopeGuard([&] {
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        run.waitForFinished(60000);
+    });
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+    QVERIFY(maps.open(QIODevice::ReadOnly) && memory.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const QByteArray utf8 = password_.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(password_.utf16()), password_.size() * 2);
+    int copies = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || !fields[1].startsWith('r'))
+            continue;
+        const qulonglong from = fields[0].split('-')[0].toULongLong(nullptr, 16);
+        const qulonglong to = fields[0].split('-')[1].toULongLong(nullptr, 16);
+        if (to - from > (1ull << 30) || !memory.seek(qint64(from)))
+            continue;
+        const QByteArray bytes = memory.read(qint64(to - from));
+        copies += int(bytes.count(utf8) + bytes.count(utf16));
+    }
+    QCOMPARE(copies, 0);
 }
 
 // Faults while the report is made or written: the run fails with the cause
