@@ -7,8 +7,9 @@
 // exportar_excel2 writes it, without its closing question. Exit codes: 0
 // written (the files are printed); 1 failed (an error, also one the window
 // raised while opening: its message is printed); 2 bad options, nothing
-// opened or created; 3 refused by the window (its message is printed);
-// nothing is written unless the exit code is 0.
+// opened or created (but for an output found, once connected, to be the
+// file the connection opened); 3 refused by the window (its message is
+// printed); nothing is written unless the exit code is 0.
 
 #include <cstdio>
 #include <memory>
@@ -17,18 +18,20 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "consoledialogs.h"
 #include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
 #include "framework/queryworkbook.h"
-#include "host/lifecycle.h"
 #include "hostsession/hostsession.h"
+#include "hostsession/secret.h"
+#include "modulerun.h"
 #include "options.h"
 #include "outputfile.h"
 #include "report/tf_restoquegeral.h"
+#include "stopsignals.h"
 #include "ui/abort.h"
-#include "ui/dialogs.h"
 
 namespace {
 
@@ -37,70 +40,61 @@ bool isSpreadsheet(const QString& out)
     return QFileInfo(out).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
 }
 
-// The module started for one run: its dialogs installed, and on the way out
-// (also by an exception) the dialogs restored and the module's exit run.
-class ModuleRun {
-public:
-    ModuleRun(const host_program::HostSession& session, report_command::ConsoleDialogs& dialogs)
-        : connection_(session.connection())
-    {
-        host::startUp();
-        ui::setDialogs(&dialogs);
-        host::DBSync(&connection_);
-    }
-    ~ModuleRun()
-    {
-        ui::setDialogs(nullptr);
-        host::LibExit();
-    }
-    ModuleRun(const ModuleRun&) = delete;
-    ModuleRun& operator=(const ModuleRun&) = delete;
-
-private:
-    const Est03Connection connection_;
-};
-
-// The host's session on the database of --db or the data source of --odbc.
-std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser& parser, const QString& password)
+// The host's session on the database of --db or the data source of --odbc;
+// the password given is wiped once the session has logged on.
+std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser& parser, QString& password)
 {
+    const auto wiped = qScopeGuard([&] { host_program::wipe(password); });
     const QString user = parser.value(QStringLiteral("usuario"));
-    if (parser.isSet(QStringLiteral("odbc")))
-        return std::make_unique<host_program::HostSession>(
-            host_program::OdbcSource{db::odbc::withLogin(parser.value(QStringLiteral("odbc")), user, password)});
+    if (parser.isSet(QStringLiteral("odbc"))) {
+        host_program::OdbcSource source{db::odbc::withLogin(parser.value(QStringLiteral("odbc")), user, password)};
+        const auto sourceWiped = qScopeGuard([&] { host_program::wipe(source.connectionString); });
+        return std::make_unique<host_program::HostSession>(source);
+    }
     return std::make_unique<host_program::HostSession>(parser.value(QStringLiteral("db")), host_program::Login{user, password},
                                                        QStringLiteral("--usuario e --senha (ou EST03_SENHA)"));
 }
 
-int run(const QCommandLineParser& parser, const QString& password)
+int failed(const QString& message)
+{
+    std::fprintf(stderr, "est03-report: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+// The run on the open session, its report staged and moved into place.
+int run(const QCommandLineParser& parser, host_program::HostSession& session)
 {
     report_command::OutputFile output(parser.value(QStringLiteral("out")));
-    const auto session = openSession(parser, password);
-    session->writeSessionSettings(1);
-    report_command::ConsoleDialogs dialogs;
     try {
-        ModuleRun module(*session, dialogs);
-        report::TF_REstoqueGeral window;
-        window.show();
-        dialogs.throwIfStopped();
-        report_command::applyOptions(parser, window);
-        dialogs.throwIfStopped();
-        const QString path = QFileInfo(output.writeTo()).absoluteFilePath();
-        // A spreadsheet takes, in place of the preview, the rows the layout
-        // reads: the run's summary dataset.
-        const bool spreadsheet = isSpreadsheet(path);
-        if (spreadsheet)
-            framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
-        else
-            window.arquivoSaida = path;
-        window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
-        dialogs.throwIfStopped();
-    } catch (const ui::Abort&) {
-        dialogs.throwIfFailed();
-        return 3;
+        session.writeSessionSettings(1);
+        report_command::ConsoleDialogs dialogs;
+        try {
+            report_command::ModuleRun module(session, dialogs);
+            report::TF_REstoqueGeral window;
+            window.show();
+            dialogs.throwIfStopped();
+            report_command::applyOptions(parser, window);
+            dialogs.throwIfStopped();
+            const QString path = output.writeTo();
+            // A spreadsheet takes, in place of the preview, the rows the layout
+            // reads: the run's summary dataset.
+            const bool spreadsheet = isSpreadsheet(path);
+            if (spreadsheet)
+                framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
+            else
+                window.arquivoSaida = path;
+            window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
+            dialogs.throwIfStopped();
+        } catch (const ui::Abort&) {
+            dialogs.throwIfFailed();
+            return 3;
+        }
+        for (const QString& file : output.commit())
+            std::printf("%s\n", qPrintable(file));
+        return 0;
+    } catch (const std::exception& e) {
+        return failed(output.asTargets(QString::fromUtf8(e.what())));
     }
-    for (const QString& file : output.commit())
-        std::printf("%s\n", qPrintable(file));
-    return 0;
 }
 
 // A value missing after an option, named as the user typed it.
@@ -114,6 +108,7 @@ QString parseError(const QCommandLineParser& parser)
 
 int main(int argc, char** argv)
 {
+    report_command::stopsignals::take();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -143,10 +138,25 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "est03-report: %s\n", e.what());
         return 2;
     }
+    std::unique_ptr<host_program::HostSession> session;
     try {
-        return run(parser, password);
+        session = openSession(parser, password);
     } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
+    try {
+        // The file the connection opened, however it was named (a data
+        // source, a link, a relative path).
+        report_command::checkOutput(parser.value(QStringLiteral("out")), session->databaseFile());
+    } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "est03-report: %s\n", e.what());
-        return 1;
+        return 2;
+    } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
+    }
+    try {
+        return run(parser, *session);
+    } catch (const std::exception& e) {
+        return failed(QString::fromUtf8(e.what()));
     }
 }

@@ -1,24 +1,31 @@
 #include "hostsession/hostsession.h"
 
-#include <iostream>
+#include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 
 #include "db/error.h"
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
+#include "db/odbc/widetext.h"
 #include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/handle.h"
 #include "db/sqltext.h"
 #include "hostdb/hostdb.h"
 #include "hostsession/loginfile.h"
+#include "hostsession/secret.h"
 
 // The statements live in the static library's resources, which the linker
 // keeps only when they are named.
@@ -31,6 +38,11 @@ namespace host_program {
 
 namespace {
 
+// The longest password read from standard input: a line running past it
+// (a file or a stream given by mistake) is refused before it fills the
+// memory.
+constexpr std::size_t longestPassword = 1024;
+
 // A host statement, with '?' for its parameters as the backends take it.
 std::string statement(const char* name)
 {
@@ -41,13 +53,21 @@ std::string statement(const char* name)
     return db::serverText(file.readAll().trimmed().toStdString());
 }
 
-Login savedLogin(const QString& database, const QString& loginOptions)
+// The login saved beside `database`; a `password` given takes the place of
+// the saved one.
+Login savedLogin(const QString& database, const QString& loginOptions, const QString& password)
 {
     if (!QFileInfo::exists(loginFile(database)))
         throw std::runtime_error("sem login guardado para " + database.toStdString() + ": informe "
                                  + loginOptions.toStdString() + ", ou crie o banco com est03-hostdb create");
     QSettings saved(loginFile(database), QSettings::IniFormat);
-    return {saved.value(QStringLiteral("user")).toString(), saved.value(QStringLiteral("password")).toString()};
+    return {saved.value(QStringLiteral("user")).toString(),
+            password.isEmpty() ? saved.value(QStringLiteral("password")).toString() : password};
+}
+
+std::runtime_error notADatabase(const QString& file)
+{
+    return std::runtime_error(QStringLiteral("não foi possível abrir %1: o arquivo não é um banco de dados").arg(file).toStdString());
 }
 
 // The user's text for a failure of the session's own steps, as the host's
@@ -90,10 +110,21 @@ void journalLikeTheHost(sqlite3* handle, const QString& file)
     const std::string pragma = statement("journal_wal");
     if (sqlite3_exec(handle, pragma.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
         return;
-    const QString reason = sqlite3_errcode(handle) == SQLITE_NOTADB
-        ? QStringLiteral("o arquivo não é um banco de dados")
-        : userMessage(handle, QString::fromUtf8(sqlite3_errmsg(handle)));
-    throw std::runtime_error(QStringLiteral("não foi possível abrir %1: %2").arg(file, reason).toStdString());
+    if (sqlite3_errcode(handle) == SQLITE_NOTADB)
+        throw notADatabase(file);
+    throw std::runtime_error(QStringLiteral("não foi possível abrir %1: %2")
+                                 .arg(file, userMessage(handle, QString::fromUtf8(sqlite3_errmsg(handle))))
+                                 .toStdString());
+}
+
+// The next byte of standard input; false at its end or on an error.
+bool readByte(char& c)
+{
+    for (;;) {
+        const ssize_t n = ::read(STDIN_FILENO, &c, 1);
+        if (n >= 0 || errno != EINTR)
+            return n == 1;
+    }
 }
 
 } // namespace
@@ -121,12 +152,28 @@ QString passwordFrom(bool set, const QString& value, const QString& option)
         return qEnvironmentVariable("EST03_SENHA");
     if (value != QLatin1String("-"))
         return value;
+    // Reserved whole, so that no copy is left behind by a growing buffer,
+    // and read from the descriptor a byte at a time, so that no stream's
+    // buffer keeps the line.
     std::string line;
-    if (!std::getline(std::cin, line) || line.empty())
-        throw std::invalid_argument(option.toStdString() + " -: nenhuma senha na entrada padrão");
-    if (line.back() == '\r')
+    line.reserve(longestPassword + 1);
+    for (char c = 0; readByte(c) && c != '\n';) {
+        if (line.size() > longestPassword) {
+            wipe(line);
+            throw std::invalid_argument(QStringLiteral("%1 -: a linha da entrada padrão passa de %2 caracteres; não é uma senha")
+                                            .arg(option)
+                                            .arg(longestPassword)
+                                            .toStdString());
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return QString::fromStdString(line);
+    if (line.empty())
+        throw std::invalid_argument(option.toStdString() + " -: nenhuma senha na entrada padrão");
+    QString password = QString::fromStdString(line);
+    wipe(line);
+    return password;
 }
 
 void HostSession::Close::operator()(sqlite3* handle) const
@@ -140,8 +187,11 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     if (!QFileInfo(file).isFile())
         throw std::runtime_error("o banco " + file.toStdString()
                                  + " não existe; crie-o com est03-hostdb create " + file.toStdString());
+    // SQLite would take an empty file for a new database and write one.
+    if (QFileInfo(file).size() == 0)
+        throw notADatabase(file);
     if (login_.user.isEmpty())
-        login_ = savedLogin(file, loginOptions);
+        login_ = savedLogin(file, loginOptions, login_.password);
     sqlite3* opened = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     handle_.reset(opened);
@@ -153,7 +203,9 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     try {
         hostdb::install(handle_.get());
         hostdb::logon(handle_.get(), login_.user, login_.password);
+        wipe(login_.password);
     } catch (const std::exception& e) {
+        wipe(login_.password);
         throw std::runtime_error(userMessage(handle_.get(), e.what()).toStdString());
     }
     database_ = db::sqlite::Connection::adopt(handle_.get(), db::oracle::makeOracleTranslator());
@@ -170,7 +222,9 @@ HostSession::HostSession(const OdbcSource& source)
             password = db::odbc::entryValue(source.connectionString, QStringLiteral("PASSWORD"));
         try {
             odbc->execute(statement("logon"), {db::Value::text(login_.user), db::Value::text(password)});
+            wipe(password);
         } catch (const db::Error& e) {
+            wipe(password);
             throw db::Error(userMessage(*odbc, e.message()));
         }
     }
@@ -185,6 +239,19 @@ Est03Connection HostSession::connection() const
     if (odbc_)
         return {"odbc", odbc_->handle()};
     return {"sqlite", handle_.get()};
+}
+
+QString HostSession::databaseFile() const
+{
+    if (!odbc_)
+        return QFile::decodeName(sqlite3_db_filename(handle_.get(), "main"));
+    if (odbc_->dbms() != db::odbc::Dbms::SQLite)
+        return {};
+    SQLWCHAR name[4096] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(odbc_->handle(), SQL_DATABASE_NAME, name, SQLSMALLINT(sizeof name), &length)))
+        throw db::Error(QStringLiteral("O driver ODBC não informou o arquivo do banco de dados"));
+    return db::odbc::driverText(name, length / SQLSMALLINT(sizeof(SQLWCHAR)), SQLLEN(std::size(name)));
 }
 
 void HostSession::writeSessionSettings(int language)

@@ -40,7 +40,8 @@ hostdb::Credentials createPlant(const QString& file, const hostdb::Options& opti
 // A password option's value as the programs take it: `value` itself, "-"
 // for one line of standard input, or, when the option is not `set`, the
 // environment variable EST03_SENHA (empty when unset). Throws
-// std::invalid_argument naming `option` when standard input has no line.
+// std::invalid_argument naming `option` when standard input has no line,
+// or one longer than a password (read no further than that).
 QString passwordFrom(bool set, const QString& value, const QString& option);
 
 // An ODBC data source: the connection string, UID and PWD included.
@@ -50,12 +51,13 @@ struct OdbcSource {
 
 class HostSession {
 public:
-    // Opens the existing database `file` (never creates one); logs on with
-    // `login`, or with the login saved beside it when `login.user` is
-    // empty. Throws std::runtime_error with the failing step, in the
-    // user's text the host's error package gives for the database's
-    // message; a missing login names `loginOptions`, the options that
-    // pass one.
+    // Opens the existing database `file` (never creates one; an empty file
+    // is no database); logs on with `login`, or, when `login.user` is
+    // empty, with the user saved beside it and `login.password`, else the
+    // saved password. The password is wiped once used. Throws
+    // std::runtime_error with the failing step, in the user's text the
+    // host's error package gives for the database's message; a missing
+    // login names `loginOptions`, the options that pass one.
     HostSession(const QString& file, const Login& login, const QString& loginOptions);
     // Connects to `source` through the ODBC driver manager; on the host's
     // SQLite stand-in (which the driver cannot log on) logs UID on with PWD.
@@ -70,6 +72,10 @@ public:
     sqlite3* handle() const { return handle_.get(); }
     // The open connection as the module adopts it; it stays this session's.
     Est03Connection connection() const;
+    // The file the database is kept in, as the connection names it (the
+    // SQLite driver behind ODBC: its Database, relative to the working
+    // folder); empty for a database that is no file here (Oracle).
+    QString databaseFile() const;
 
     // Writes the "*BDE*" session settings rows for the module: the
     // database, the user, the language and the current company. Throws

@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -37,7 +40,47 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
     return entries;
 }
 
+// The same but for the plant's database, its log and its shared memory,
+// which a run writes (its session rows) or, stopped, leaves for the next
+// session to take over.
+QMap<QString, QByteArray> snapshotBesideThePlant(const QString& dir)
+{
+    auto entries = snapshot(dir);
+    for (const char* database : {"plant.db", "plant.db-wal", "plant.db-shm"})
+        entries.remove(QLatin1String(database));
+    return entries;
+}
+
 const QString report = QStringLiteral(EST03_REPORT);
+
+// Whether a staging folder of a run in `dir` holds a file matching `pattern`.
+bool staging(const QString& dir, const QString& pattern)
+{
+    for (const QString& stage : QDir(dir).entryList({".est03-report-*"}, QDir::Dirs | QDir::Hidden))
+        if (!QDir(QDir(dir).filePath(stage)).entryList({pattern}, QDir::Files | QDir::Hidden).isEmpty())
+            return true;
+    return false;
+}
+
+// The plant's own check of its file and its label count, read without
+// writing: "ok 300" for the plant of the tests.
+QString plantState(const QString& file)
+{
+    sqlite3* handle = nullptr;
+    const auto close = qScopeGuard([&] { sqlite3_close(handle); });
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return QStringLiteral("cannot open");
+    QStringList state;
+    for (const char* sql : {"PRAGMA integrity_check", "SELECT COUNT(*) FROM \"ZEMRA_PCP.LOTE_ENTRADA\""}) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK)
+            return QString::fromUtf8(sqlite3_errmsg(handle));
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            state << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    return state.join(u' ');
+}
 
 } // namespace
 
@@ -49,21 +92,35 @@ private slots:
     void refusalsChangeNothing();
     void refusedFiltersWriteNothing_data();
     void refusedFiltersWriteNothing();
+    void outputsNeverReplaceTheDatabase_data();
+    void outputsNeverReplaceTheDatabase();
+    void outputsReplaceLinksAndTakeLongNames_data();
+    void outputsReplaceLinksAndTakeLongNames();
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
+    void stopSignalLeavesNoStaging_data();
+    void stopSignalLeavesNoStaging();
     void faultsKeepTheEarlierReport_data();
     void faultsKeepTheEarlierReport();
     void typesWinOverTheBaseDate_data();
     void typesWinOverTheBaseDate();
     void passwordWithoutTheCommandLine_data();
     void passwordWithoutTheCommandLine();
+    void endlessPasswordInputIsRefused();
+    void passwordIsWipedAfterLogon();
     void aReadingReportLetsAnotherRunWrite_data();
     void aReadingReportLetsAnotherRunWrite();
     void aWriterHoldingThePlantIsNamedInPortuguese();
 
 private:
     QString path(const QString& name) const { return dir_.filePath(name); }
+    // Copies the plant and its login into `folder`.
+    bool copyPlant(const QString& folder) const
+    {
+        return QFile::copy(path("plant.db"), QDir(folder).filePath("plant.db"))
+            && QFile::copy(path("plant.db.login"), QDir(folder).filePath("plant.db.login"));
+    }
     QTemporaryDir dir_;
     QString password_;
 };
@@ -79,6 +136,8 @@ void TestEst03Report::initTestCase()
     password_ = QSettings(path("plant.db.login"), QSettings::IniFormat).value("password").toString();
     QVERIFY(!password_.isEmpty());
     QVERIFY2(!made.out.contains(password_), qPrintable(made.out));
+    QFile empty(path("vazio.db"));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
 }
 
 void TestEst03Report::refusalsChangeNothing_data()
@@ -120,6 +179,11 @@ void TestEst03Report::refusalsChangeNothing_data()
                                     << "--senha: a cadeia --odbc já tem PWD";
     QTest::newRow("wrong password") << db + QStringList{"--out", "x.pdf", "--usuario", "est03", "--senha", "errada"} << 1
                                     << "est03-report: Usuário ou senha inválidos.";
+    QTest::newRow("wrong password for the saved user") << db + QStringList{"--out", "x.pdf", "--senha", "errada"} << 1
+                                                       << "est03-report: Usuário ou senha inválidos.";
+    QTest::newRow("empty file for a database")
+        << QStringList{"--db", "vazio.db", "--out", "x.pdf", "--usuario", "est03", "--senha", "x"} << 1
+        << "est03-report: não foi possível abrir vazio.db: o arquivo não é um banco de dados";
 }
 
 void TestEst03Report::refusalsChangeNothing()
@@ -174,16 +238,118 @@ void TestEst03Report::refusedFiltersWriteNothing()
     QFETCH(QStringList, options);
     QFETCH(int, exitCode);
     QFETCH(QString, message);
-    // The run writes its session rows to the database; nothing else may change.
-    auto before = snapshot(dir_.path());
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(dir_.path());
     const Run refused = runProgram(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "r.pdf"} + options);
     QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
     QCOMPARE(refused.exitCode, exitCode);
     QCOMPARE(refused.out, QString());
-    auto after = snapshot(dir_.path());
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(dir_.path());
     QCOMPARE(after, before);
+}
+
+// An output that is the database, one of the files SQLite keeps beside it,
+// or its login, is refused however either is named: through a link to the
+// database or to its folder, a hard link, relative parts, or the data
+// source an ODBC connection opened. So is a name the folder cannot hold,
+// before the run. Nothing is written and the plant stays whole.
+void TestEst03Report::outputsNeverReplaceTheDatabase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QStringList real{"--db", "real/plant.db"};
+    const QStringList link{"--db", "link.db"};
+    const QStringList source{"--odbc", "DSN=PLANT;UID=est03;LoadExt=" EST03_SQLITE_EXT};
+    const QString database = "é o próprio banco de dados";
+    const QString journal = "é um arquivo de trabalho do banco de dados";
+    const QString login = "é o arquivo de login do banco";
+    QTest::newRow("write-ahead log") << real + QStringList{"--out", "real/plant.db-wal"} << journal;
+    QTest::newRow("shared memory") << real + QStringList{"--out", "real/plant.db-shm"} << journal;
+    QTest::newRow("rollback journal") << real + QStringList{"--out", "real/plant.db-journal"} << journal;
+    QTest::newRow("database by relative parts") << real + QStringList{"--out", "pasta/../real/./plant.db"} << database;
+    QTest::newRow("database through a linked folder") << real + QStringList{"--out", "pasta/plant.db"} << database;
+    QTest::newRow("database named through its link") << link + QStringList{"--out", "real/plant.db"} << database;
+    QTest::newRow("hard link of the database") << real + QStringList{"--out", "hard.db"} << database;
+    QTest::newRow("login of the linked database") << link + QStringList{"--out", "real/plant.db.login"} << login;
+    QTest::newRow("log of the linked database") << link + QStringList{"--out", "pasta/plant.db-wal"} << journal;
+    QTest::newRow("login beside the link") << link + QStringList{"--out", "./link.db.login"} << login;
+    QTest::newRow("database of the data source") << source + QStringList{"--out", "real/plant.db"} << database;
+    QTest::newRow("log of the data source") << source + QStringList{"--out", "pasta/plant.db-wal"} << journal;
+    QTest::newRow("link to a folder") << real + QStringList{"--out", "pasta"} << "existe e não é um arquivo comum";
+    QTest::newRow("name longer than the folder takes") << real + QStringList{"--out", QString(300, u'r') + ".pdf"}
+                                                       << "é longo demais para a pasta";
+    QTest::newRow("page names longer than the folder takes") << real + QStringList{"--out", QString(248, u'p') + ".png"}
+                                                             << "é longo demais para a pasta";
+}
+
+void TestEst03Report::outputsNeverReplaceTheDatabase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("real"));
+    QVERIFY(copyPlant(dir.filePath("real")));
+    QVERIFY(QFile::link("real/plant.db", dir.filePath("link.db")));
+    QVERIFY(QFile::link("real", dir.filePath("pasta")));
+    QCOMPARE(::link(QFile::encodeName(dir.filePath("real/plant.db")).constData(),
+                    QFile::encodeName(dir.filePath("hard.db")).constData()),
+             0);
+    QFile sources(dir.filePath("odbc.ini"));
+    QVERIFY(sources.open(QIODevice::WriteOnly));
+    sources.write("[PLANT]\nDriver=" EST03_SQLITE_ODBC_DRIVER "\nDatabase=" + QFile::encodeName(dir.filePath("link.db")) + "\n");
+    sources.close();
+    const auto before = snapshot(dir.path());
+    const auto realBefore = snapshot(dir.filePath("real"));
+    QStringList environment{"ODBCINI=" + dir.filePath("odbc.ini"), "EST03_SENHA=" + password_};
+    // A connection through a data source's name leaks in the ODBC libraries
+    // (on every such run, a finished one too), which are unloaded before
+    // the leaks are counted, so no suppression can name them.
+    if (arguments.first() == QLatin1String("--odbc"))
+        environment << "ASAN_OPTIONS=detect_leaks=0";
+    const Run refused = runProgram(report, dir.path(), arguments, {}, environment);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(snapshot(dir.filePath("real")), realBefore);
+    QCOMPARE(plantState(dir.filePath("real/plant.db")), QStringLiteral("ok 300"));
+}
+
+// The report replaces a link at its name, never the file the link points
+// to; a name as long as the folder takes is written whole, the staging of
+// the writer notwithstanding.
+void TestEst03Report::outputsReplaceLinksAndTakeLongNames_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::newRow("link to another file") << "ligado.pdf" << QByteArray("%PDF");
+    QTest::newRow("spreadsheet named with 245 characters") << QString(240, u'x') + ".xlsx" << QByteArray("PK");
+    QTest::newRow("PDF named with 250 characters") << QString(246, u'y') + ".pdf" << QByteArray("%PDF");
+}
+
+void TestEst03Report::outputsReplaceLinksAndTakeLongNames()
+{
+    QFETCH(QString, out);
+    QFETCH(QByteArray, magic);
+    QTemporaryDir dir;
+    QVERIFY(copyPlant(dir.path()));
+    QFile other(dir.filePath("outro.txt"));
+    QVERIFY(other.open(QIODevice::WriteOnly) && other.write("de outro programa") > 0);
+    other.close();
+    QVERIFY(QFile::link("outro.txt", dir.filePath("ligado.pdf")));
+    const Run done = runProgram(report, dir.path(), {"--db", "plant.db", "--out", out});
+    QVERIFY2(done.exitCode == 0, qPrintable(done.err));
+    QCOMPARE(done.out.trimmed(), dir.filePath(out));
+    QVERIFY(!QFileInfo(dir.filePath(out)).isSymLink());
+    QFile written(dir.filePath(out));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(magic.size()), magic);
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("de outro programa"));
+    QStringList expected{"ligado.pdf", "outro.txt", "plant.db", "plant.db.login", out};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
 }
 
 // A table the window needs while it opens is gone: the run stops with the
@@ -191,8 +357,7 @@ void TestEst03Report::refusedFiltersWriteNothing()
 void TestEst03Report::errorWhileTheWindowOpensFailsTheRun()
 {
     QTemporaryDir broken;
-    QVERIFY(QFile::copy(path("plant.db"), broken.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), broken.filePath("plant.db.login")));
+    QVERIFY(copyPlant(broken.path()));
     {
         host_program::HostSession session(broken.filePath("plant.db"), {}, QStringLiteral("-"));
         testsupport::execSql(session.handle(), QStringLiteral("DROP TABLE \"ZEMRA_VEN.PARAMETROS\""));
@@ -235,15 +400,12 @@ void TestEst03Report::fullDiskKeepsTheOldSet()
     QVERIFY(QFile::link(path("plant.db"), out.filePath("plant.db")));
     QVERIFY(QFile::copy(path("plant.db.login"), out.filePath("plant.db.login")));
     QCOMPARE(runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png"}).exitCode, 0);
-    // The run writes its session rows to the database; the pages must not change.
-    auto before = snapshot(out.path());
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(out.path());
     const Run full = runProgram(report, out.path(), {"--db", "plant.db", "--out", "p.png", "--tipo", "analitico"}, {}, {},
                          100000);
     QCOMPARE(full.exitCode, 1);
     QVERIFY2(full.err.contains("não foi possível gravar o arquivo PNG"), qPrintable(full.err));
-    auto after = snapshot(out.path());
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(out.path());
     QCOMPARE(after, before);
 }
 
@@ -290,10 +452,119 @@ void TestEst03Report::passwordWithoutTheCommandLine()
     QVERIFY(QFile::remove(path("senha.pdf")));
 }
 
+// "--senha -" given a stream that never ends a line reads no further than
+// a password's length.
+void TestEst03Report::endlessPasswordInputIsRefused()
+{
+    const Run refused = runProgram(QStringLiteral("/bin/sh"), dir_.path(),
+                                   {"-c", "exec \"$0\" --db plant.db --out x.pdf --senha - < /dev/zero", report});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains("--senha -: a linha da entrada padrão passa de 1024 caracteres"), qPrintable(refused.err));
+    QVERIFY(!QFile::exists(path("x.pdf")));
+}
+
+// Once logged on, the run keeps no copy of the password read from standard
+// input: the memory of the run, frozen while it writes its report, holds
+// it neither in UTF-8 nor in UTF-16. The sanitizer fills freed memory, so
+// only the copies still held are counted.
+void TestEst03Report::passwordIsWipedAfterLogon()
+{
+    QTemporaryDir dir;
+    QVERIFY(copyPlant(dir.path()));
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:max_free_fill_size=1048576:free_fill_byte=0"));
+    run.setProcessEnvironment(environment);
+    run.start(report, {"--db", "plant.db", "--usuario", "est03", "--senha", "-", "--out", "p.png", "--tipo", "analitico"});
+    QVERIFY(run.waitForStarted());
+    run.write(password_.toUtf8() + '\n');
+    while (!staging(dir.path(), "r-1.png"))
+        QVERIFY2(!run.waitForFinished(1), "the run ended before its first page");
+    const pid_t pid = pid_t(run.processId());
+    ::kill(pid, SIGSTOP);
+    const auto stop = qScopeGuard([&] {
+        ::kill(pid, SIGKILL);
+        ::kill(pid, SIGCONT);
+        run.waitForFinished(60000);
+    });
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+    QVERIFY(maps.open(QIODevice::ReadOnly) && memory.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    const QByteArray utf8 = password_.toUtf8();
+    const QByteArray utf16(reinterpret_cast<const char*>(password_.utf16()), password_.size() * 2);
+    int copies = 0;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2 || !fields[1].startsWith('r'))
+            continue;
+        const qulonglong from = fields[0].split('-')[0].toULongLong(nullptr, 16);
+        const qulonglong to = fields[0].split('-')[1].toULongLong(nullptr, 16);
+        if (to - from > (1ull << 30) || !memory.seek(qint64(from)))
+            continue;
+        const QByteArray bytes = memory.read(qint64(to - from));
+        copies += int(bytes.count(utf8) + bytes.count(utf16));
+    }
+    QCOMPARE(copies, 0);
+}
+
 // Faults while the report is made or written: the run fails with the cause
 // and the report of an earlier run is left as it was. A run killed in the
 // middle of a write may leave its temporary file, never a report. A folder
 // that takes no new file is refused before the run, with the folder named.
+// A run stopped by SIGTERM in the middle of writing its report dies by the
+// signal and leaves no staging behind (nor a temporary file of the engine),
+// and the report of an earlier run as it was. The run is frozen (SIGSTOP)
+// once its staging folder holds `staged`, so the signal falls inside the
+// write.
+void TestEst03Report::stopSignalLeavesNoStaging_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("staged");
+    QTest::newRow("PNG set after its second page") << QStringList{"--out", "p.png", "--tipo", "analitico"} << "r-2.png";
+    QTest::newRow("spreadsheet while the writer stages it") << QStringList{"--out", "x.xlsx"} << "r.xlsx.*.tmp";
+}
+
+void TestEst03Report::stopSignalLeavesNoStaging()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, staged);
+    QTemporaryDir dir;
+    QVERIFY(copyPlant(dir.path()));
+    QVERIFY(QDir(dir.path()).mkpath("tmp/xdg"));
+    QVERIFY(QFile::setPermissions(dir.filePath("tmp/xdg"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    arguments = QStringList{"--db", "plant.db"} + arguments;
+    QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
+    const auto before = snapshotBesideThePlant(dir.path());
+
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), dir.filePath("tmp"));
+    // Qt's runtime folder would go under TMPDIR otherwise.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("tmp/xdg"));
+    run.setProcessEnvironment(environment);
+    run.start(report, arguments);
+    QVERIFY(run.waitForStarted());
+    bool frozen = false;
+    while (!frozen && !run.waitForFinished(1)) {
+        if (!staging(dir.path(), staged))
+            continue;
+        ::kill(pid_t(run.processId()), SIGSTOP);
+        frozen = staging(dir.path(), staged);
+        if (!frozen)
+            ::kill(pid_t(run.processId()), SIGCONT);
+    }
+    QVERIFY2(frozen, "the run ended before its staging folder held the file");
+    ::kill(pid_t(run.processId()), SIGTERM);
+    ::kill(pid_t(run.processId()), SIGCONT);
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(run.exitCode(), SIGTERM);
+    QCOMPARE(snapshotBesideThePlant(dir.path()), before);
+    QCOMPARE(QDir(dir.filePath("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"xdg"});
+}
+
 void TestEst03Report::faultsKeepTheEarlierReport_data()
 {
     QTest::addColumn<QString>("out");
@@ -318,14 +589,12 @@ void TestEst03Report::faultsKeepTheEarlierReport()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     const QString folder = QFileInfo(dir.filePath(out)).absolutePath();
     QVERIFY(QDir().mkpath(folder));
     const QStringList arguments{"--db", "plant.db", "--out", out, "--tipo", "analitico"};
     QCOMPARE(runProgram(report, dir.path(), arguments).exitCode, 0);
-    auto before = snapshot(folder);
-    before.remove(QStringLiteral("plant.db"));
+    const auto before = snapshotBesideThePlant(folder);
     std::optional<testsupport::Account> account;
     if (fault == QLatin1String("read-only")) {
         try {
@@ -362,8 +631,7 @@ void TestEst03Report::faultsKeepTheEarlierReport()
                            fault == QLatin1String("signal") ? AtTheLimit::Signal : AtTheLimit::FullDisk, account);
     QCOMPARE(failed.exitCode, exitCode);
     QVERIFY2(failed.err.contains(message), qPrintable(failed.err));
-    auto after = snapshot(folder);
-    after.remove(QStringLiteral("plant.db"));
+    const auto after = snapshotBesideThePlant(folder);
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry)
         QVERIFY2(after.value(entry.key()) == entry.value(), qPrintable(entry.key()));
     if (fault != QLatin1String("signal"))
@@ -385,8 +653,7 @@ void TestEst03Report::aReadingReportLetsAnotherRunWrite()
 {
     QFETCH(bool, olderPlant);
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     if (olderPlant) {
         host_program::HostSession session(dir.filePath("plant.db"), {}, QStringLiteral("-"));
         testsupport::execSql(session.handle(), QStringLiteral("PRAGMA journal_mode = DELETE"));
@@ -412,8 +679,7 @@ void TestEst03Report::aReadingReportLetsAnotherRunWrite()
 void TestEst03Report::aWriterHoldingThePlantIsNamedInPortuguese()
 {
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(path("plant.db"), dir.filePath("plant.db")));
-    QVERIFY(QFile::copy(path("plant.db.login"), dir.filePath("plant.db.login")));
+    QVERIFY(copyPlant(dir.path()));
     host_program::HostSession writer(dir.filePath("plant.db"), {}, QStringLiteral("-"));
     testsupport::execSql(writer.handle(), QStringLiteral("BEGIN IMMEDIATE"));
     const auto release = qScopeGuard([&] { testsupport::execSql(writer.handle(), QStringLiteral("ROLLBACK")); });
