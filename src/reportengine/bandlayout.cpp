@@ -96,22 +96,27 @@ void ReportRun::printBand(Band& band, const Row& row, bool* placedFlag)
         return;
     }
     BlockLease block(*this);
-    block->reset(&band);
+    layoutBand(band, row, *block);
     block->placedFlag = placedFlag;
-    block->keepWithNext = band.type() == BandType::GroupHeader || band.type() == BandType::Title ||
-                          band.type() == BandType::ColumnHeader;
+    m_flow.place(*block);
+}
+
+void ReportRun::layoutBand(Band& band, const Row& row, Block& block)
+{
+    block.reset(&band);
+    block.keepWithNext = band.type() == BandType::GroupHeader || band.type() == BandType::Title ||
+                         band.type() == BandType::ColumnHeader;
     const bool ordered = std::any_of(band.components().begin(), band.components().end(),
                                      [](const auto& c) { return stretchesDown(*c); });
     if (ordered) {
-        layoutSegment(byTop(band), 0, band.height(), band.stretches(), m_left, row, *block);
+        layoutSegment(byTop(band), 0, band.height(), band.stretches(), m_left, row, block);
     } else {
         std::vector<const Component*> all;
         all.reserve(band.components().size());
         for (const auto& c : band.components())
             all.push_back(c.get());
-        layoutSegment(all, 0, band.height(), band.stretches(), m_left, row, *block);
+        layoutSegment(all, 0, band.height(), band.stretches(), m_left, row, block);
     }
-    m_flow.place(*block);
 }
 
 void ReportRun::printBandWithSubReports(Band& band, const Row& row, bool* placedFlag)
@@ -132,20 +137,20 @@ void ReportRun::printBandWithSubReports(Band& band, const Row& row, bool* placed
                 taken[i] = true;
             }
         }
+        ReportRun child(m_flow, *sub.subReport(), m_left + sub.geometry().left(), m_printTime, m_cancelled);
+        const bool listed = sub.isVisible() && child.begin();
         {
             BlockLease block(*this);
             block->reset(&band);
             block->placedFlag = placedFlag;
-            // A row stays with the first line of its label list.
-            block->keepWithNext = sub.isVisible();
+            // A row stays with the first line of its label list, when it has one.
+            block->keepWithNext = listed;
             layoutSegment(part, segmentTop, std::max(0.0, sub.geometry().top() - segmentTop), false, m_left, row,
                           *block);
             m_flow.place(*block);
         }
-        if (sub.isVisible()) {
-            ReportRun child(m_flow, *sub.subReport(), m_left + sub.geometry().left(), m_printTime, m_cancelled);
-            child.runAll();
-        }
+        if (listed)
+            child.runBegun();
         segmentTop = sub.geometry().bottom();
     }
     std::vector<const Component*> rest;

@@ -63,6 +63,10 @@ public:
 
     void pushRun(ReportRun* run) { m_runs.push_back(run); }
     void popRun() { m_runs.pop_back(); }
+    // Called as run's list ends: when its last entries still wait for
+    // their place (a footer that follows may take them to a new page),
+    // keeps the list's heading to print above them there.
+    void endList(ReportRun& run);
 
     // Opens the first page.
     void start();
@@ -73,6 +77,10 @@ public:
     void breakPage(const Band* trigger, bool restartNumbering);
     // Ends the last page.
     void finish();
+    // Places every block still waiting (the last rows and footers of the
+    // groups that have just closed, before the next group changes what a
+    // new page repeats).
+    void placeWaiting();
     bool pageHasBody() const { return m_hasBody; }
     // Moves the place of the next frame block (page footers).
     void setCursor(double top) { m_cursor = top; }
@@ -93,6 +101,8 @@ private:
     void placeNow(const Block& block);
     // Places the waiting headings, on a new page with next when they do not fit together.
     void placeHeadings(const Block* next);
+    // Places the waiting row or footer with the headings before it.
+    void placePending();
     void placeOne(const Block& block);
     void put(const Block& block);
     void flushKept(bool moveWhole);
@@ -121,6 +131,14 @@ private:
     // Headings waiting for the block they keep with.
     std::vector<Block> m_headings;
     double m_headingsHeight = 0;
+    // The last row (or footer) placed, waiting: a footer that follows joins
+    // the headings with it, so that a footer never opens a page alone.
+    Block m_pending;
+    bool m_hasPending = false;
+    // The heading of a list that has ended while its last entries wait, and
+    // the band of those entries.
+    Block m_endedListHeading;
+    const Band* m_endedListEntries = nullptr;
     std::function<void(int)> m_pageFinished;
 };
 
@@ -154,16 +172,25 @@ public:
     void processRow();
     // Prints what follows the rows: open group footers and the summary.
     void end();
-    // begin, opening, every row and end (a sub-report inside a band).
-    void runAll();
+    // Opening, every row and end of a run whose begin found rows (a
+    // sub-report inside a band).
+    void runBegun();
     int rowsDone() const { return m_rowsDone; }
 
     // The page header of the main report.
     void printPageHeader();
     // The main report's column footer at columnFooterTop and page footer at footerTop.
     void printPageFooter();
-    // Column heading and open group headers at the top of a continued page.
+    // Column heading and open group headers at the top of a continued page
+    // (none when trigger is the run's own title or column heading, about to
+    // print anyway).
     void printContinuation(const Band* trigger);
+    // Whether band is one of this run's report (not of a sub-report).
+    bool ownsBand(const Band* band) const;
+    const Band* detailBand() const { return m_report.band(BandType::Detail); }
+    // Lays the column heading out as printContinuation reprints it; false
+    // when the report has none or has not printed it.
+    bool layoutColumnHeading(Block& block);
 
 private:
     struct ComponentState {
@@ -189,6 +216,9 @@ private:
         QVariant key;
         bool open = false;
         bool headerPlaced = false;
+        // A closed group whose footer waits for its place still repeats
+        // its header above the rows that go with the footer.
+        bool footerPlaced = true;
     };
     // A pool of blocks, one per nesting level, so that a page break inside a
     // placement (page header, reprinted group headers) never reuses the
@@ -220,6 +250,8 @@ private:
     // Band layout (bandlayout.cpp).
     bool fireBeforePrint(Band& band, const Row& row);
     void printBand(Band& band, const Row& row, bool* placedFlag = nullptr);
+    // Lays out a band without sub-reports whose handler has run.
+    void layoutBand(Band& band, const Row& row, Block& block);
     void printBandWithSubReports(Band& band, const Row& row, bool* placedFlag);
     // Lays components out below segmentTop (band coordinates) into block;
     // the block is floor mm high plus what stretching memos pushed, or as

@@ -17,6 +17,11 @@ double bandHeight(const Report& report, BandType type)
     return band ? band->height() : 0;
 }
 
+bool isType(const Block& block, std::initializer_list<BandType> types)
+{
+    return block.band && std::find(types.begin(), types.end(), block.band->type()) != types.end();
+}
+
 } // namespace
 
 PageFlow::PageFlow(Document& document, const Report& main)
@@ -47,8 +52,18 @@ void PageFlow::startPage(const Band* trigger, bool restartNumbering)
     m_cursor = m_page.marginTop;
     m_inFrame = true;
     m_runs.front()->printPageHeader();
-    for (ReportRun* run : m_runs)
-        run->printContinuation(trigger);
+    // A list's headings print again where its entries continue: those of
+    // the run the trigger belongs to and of the runs it is nested in, never
+    // those of a sub-report nested deeper, whose entries have not begun.
+    std::size_t continuing = m_runs.size();
+    for (std::size_t i = 0; i < m_runs.size() && continuing == m_runs.size(); ++i) {
+        if (m_runs[i]->ownsBand(trigger))
+            continuing = i;
+    }
+    for (std::size_t i = 0; i < m_runs.size() && i <= continuing; ++i)
+        m_runs[i]->printContinuation(trigger);
+    if (trigger && trigger == m_endedListEntries)
+        placeOne(m_endedListHeading);
     m_inFrame = false;
     m_bodyTop = m_cursor;
 }
@@ -70,7 +85,7 @@ void PageFlow::finishPage()
 void PageFlow::breakPage(const Band* trigger, bool restartNumbering)
 {
     // Headings before a forced break stay on the page they were printed for.
-    placeHeadings(nullptr);
+    placeWaiting();
     newPage(trigger, restartNumbering);
 }
 
@@ -86,8 +101,15 @@ void PageFlow::finish()
         m_keepDepth = 1;
         endKeep();
     }
-    placeHeadings(nullptr);
+    placeWaiting();
     finishPage();
+}
+
+void PageFlow::endList(ReportRun& run)
+{
+    const Block* first = !m_headings.empty() ? &m_headings.front() : m_hasPending ? &m_pending : nullptr;
+    if (first && first->band == run.detailBand() && run.layoutColumnHeading(m_endedListHeading))
+        m_endedListEntries = first->band;
 }
 
 void PageFlow::place(const Block& block)
@@ -118,7 +140,10 @@ void PageFlow::flushKept(bool moveWhole)
 {
     std::vector<Block> kept;
     kept.swap(m_kept);
-    // Headings waiting before the kept blocks move with them.
+    // A row before the group stays where it is; headings waiting before
+    // the kept blocks move with them.
+    if (moveWhole && !kept.empty())
+        placePending();
     if (moveWhole && !kept.empty() && m_hasBody && m_cursor + m_headingsHeight + m_keptHeight > m_bodyBottom + tolerance)
         newPage(m_headings.empty() ? kept.front().band : m_headings.front().band, false);
     m_keptHeight = 0;
@@ -130,13 +155,49 @@ void PageFlow::placeNow(const Block& block)
 {
     if (m_inFrame) {
         placeOne(block);
+    } else if (block.items.empty() && block.height <= tolerance) {
+        // Prints nothing: it neither takes a place nor holds one.
+        if (block.placedFlag)
+            *block.placedFlag = true;
+    } else if (isType(block, {BandType::GroupFooter, BandType::Summary, BandType::ColumnFooter}) ||
+               (block.items.empty() && m_hasPending)) {
+        // A footer keeps with the row or footer before it, and so does the
+        // blank space that ends a row.
+        if (m_hasPending) {
+            m_headings.push_back(m_pending);
+            m_headingsHeight += m_pending.height;
+        }
+        m_pending = block;
+        m_hasPending = true;
     } else if (block.keepWithNext) {
+        placePending();
         m_headings.push_back(block);
         m_headingsHeight += block.height;
     } else {
-        placeHeadings(&block);
-        placeOne(block);
+        // A row waits for what follows it: a footer takes it along.
+        placePending();
+        m_pending = block;
+        m_hasPending = true;
     }
+}
+
+void PageFlow::placePending()
+{
+    if (!m_hasPending)
+        return;
+    m_hasPending = false;
+    placeHeadings(&m_pending);
+    placeOne(m_pending);
+    m_endedListEntries = nullptr;
+}
+
+void PageFlow::placeWaiting()
+{
+    if (m_hasPending)
+        placePending();
+    else
+        placeHeadings(nullptr);
+    m_endedListEntries = nullptr;
 }
 
 void PageFlow::placeHeadings(const Block* next)

@@ -181,6 +181,7 @@ void ReportRun::processRow()
         if (level < static_cast<int>(m_groups.size())) {
             flushColumns();
             closeGroups(level);
+            m_flow.placeWaiting();
         }
         m_cur = 1 - m_cur;
     }
@@ -223,7 +224,8 @@ void ReportRun::closeGroups(int level)
 {
     for (int i = static_cast<int>(m_groups.size()) - 1; i >= level; --i) {
         GroupState& g = m_groups[i];
-        printBand(g.group->footer(), row());
+        g.footerPlaced = false;
+        printBand(g.group->footer(), row(), &g.footerPlaced);
         g.open = false;
         if (g.group->keepTogether())
             m_flow.endKeep();
@@ -287,17 +289,17 @@ void ReportRun::end()
         printBand(*summary, row());
 }
 
-void ReportRun::runAll()
+void ReportRun::runBegun()
 {
-    if (!begin())
-        return;
     m_flow.pushRun(this);
     try {
         printOpening();
         while (m_hasRow && !m_cancelled)
             processRow();
-        if (!m_cancelled)
+        if (!m_cancelled) {
             end();
+            m_flow.endList(*this);
+        }
     } catch (...) {
         m_flow.popRun();
         throw;
@@ -325,18 +327,35 @@ void ReportRun::printPageFooter()
 
 void ReportRun::printContinuation(const Band* trigger)
 {
-    if (!m_columnHeaderShown)
+    if (!m_columnHeaderShown || trigger == m_report.band(BandType::Title) ||
+        trigger == m_report.band(BandType::ColumnHeader))
         return;
     if (Band* heading = m_report.band(BandType::ColumnHeader))
         printBand(*heading, row());
     for (GroupState& g : m_groups) {
         const Group& group = *g.group;
-        if (!g.open || !g.headerPlaced || !group.reprintHeader())
+        if ((!g.open && g.footerPlaced) || !g.headerPlaced || !group.reprintHeader())
             continue;
         if (trigger == &group.footer() && !group.reprintHeaderAboveFooter())
             continue;
         printBand(g.group->header(), row());
     }
+}
+
+bool ReportRun::ownsBand(const Band* band) const
+{
+    bool owned = false;
+    forEachBand(m_report, [&](const Band& own) { owned = owned || &own == band; });
+    return owned;
+}
+
+bool ReportRun::layoutColumnHeading(Block& block)
+{
+    Band* heading = m_report.band(BandType::ColumnHeader);
+    if (!m_columnHeaderShown || !heading || heading->hasSubReports() || !fireBeforePrint(*heading, row()))
+        return false;
+    layoutBand(*heading, row(), block);
+    return true;
 }
 
 } // namespace reportengine::detail

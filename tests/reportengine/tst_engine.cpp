@@ -73,6 +73,8 @@ private slots:
     void keepTogetherMovesTheGroup();
     void headingsKeepWithTheirFirstLine_data();
     void headingsKeepWithTheirFirstLine();
+    void listHeadingsAndFootersKeepWithTheirLines_data();
+    void listHeadingsAndFootersKeepWithTheirLines();
     void textsFitTheirBoxes();
     void asciiTextsFitAsShaped();
     void producesPageByPage();
@@ -116,10 +118,11 @@ void TestEngine::headerOnContinuedPage_data()
     // Page 1 holds the group header and eleven rows.
     QTest::newRow("a continued group repeats its header")
         << "grouped.xml" << 15 << QStringList{"Relatório", "Grupo", "G", "r12", "1,000", "12"};
-    QTest::newRow("a footer opening a page repeats its group header")
-        << "grouped.xml" << 11 << QStringList{"Relatório", "Grupo", "G", "11,000", "11"};
-    QTest::newRow("a footer opening a page without its header where the group says so")
-        << "numbering.xml" << 11 << QStringList{"Nomenclaturas", "11", "2"};
+    // The footer would open page 2: the last row goes with it.
+    QTest::newRow("a footer and its last row repeat their group header")
+        << "grouped.xml" << 11 << QStringList{"Relatório", "Grupo", "G", "r11", "1,000", "11", "11,000", "11"};
+    QTest::newRow("a footer's last row repeats the header of a group that skips it above a footer")
+        << "numbering.xml" << 11 << QStringList{"Nomenclaturas", "Nomenclatura:", "G", "r11", "11", "2"};
 }
 
 void TestEngine::headerOnContinuedPage()
@@ -363,6 +366,51 @@ void TestEngine::headingsKeepWithTheirFirstLine()
     QCOMPARE(document.pageCount(), 2);
     QCOMPARE(document.pageTexts(0).last(), firstPageEnd);
     QCOMPARE(firstTexts(document, 1, secondPageStart.size()), secondPageStart);
+}
+
+void TestEngine::listHeadingsAndFootersKeepWithTheirLines_data()
+{
+    QTest::addColumn<GroupSizes>("groups");
+    QTest::addColumn<int>("labelsPerRow");
+    QTest::addColumn<QString>("firstPageEnd");
+    QTest::addColumn<QStringList>("secondPage");
+    // Rows of 20 mm: the fourth row fits at 85 mm, its heading and first line would not.
+    QTest::newRow("a row whose list moves to a new page brings no heading of its own")
+        << GroupSizes{{"G", 4}} << 2 << "E2"
+        << QStringList{"Cabeçalho", "Grupo", "G", "r4", "N.", "E1", "E2", "4", "TOTAL", "4"};
+    QTest::newRow("a list continued on a new page prints its heading again")
+        << GroupSizes{{"G", 1}} << 16 << "E11"
+        << QStringList{"Cabeçalho", "Grupo", "G", "N.", "E12", "E13", "E14", "E15", "E16", "1", "TOTAL", "1"};
+    // The header and thirteen rows fill page 1.
+    QTest::newRow("a footer that would open a page takes its group's last row along")
+        << GroupSizes{{"G", 13}} << 0 << "r12" << QStringList{"Cabeçalho", "Grupo", "G", "r13", "13", "TOTAL", "13"};
+    // The list's eleventh line ends page 1 at 90 mm.
+    QTest::newRow("a footer takes the last line of a list along, under the list's heading")
+        << GroupSizes{{"G", 1}} << 11 << "E10"
+        << QStringList{"Cabeçalho", "Grupo", "G", "N.", "E11", "1", "TOTAL", "1"};
+    // B's footer ends page 1 at 90 mm.
+    QTest::newRow("the grand total takes the last footer and row along")
+        << GroupSizes{{"A", 1}, {"B", 9}} << 0 << "r8"
+        << QStringList{"Cabeçalho", "Grupo", "B", "r9", "9", "TOTAL", "10"};
+}
+
+void TestEngine::listHeadingsAndFootersKeepWithTheirLines()
+{
+    QFETCH(GroupSizes, groups);
+    QFETCH(int, labelsPerRow);
+    QFETCH(QString, firstPageEnd);
+    QFETCH(QStringList, secondPage);
+    auto report = layout(QStringLiteral("lists.xml"));
+    ListPipeline rows = groupedRows(groups);
+    ListPipeline labels({QStringLiteral("NUMERO_CAIXA")});
+    for (int i = 1; i <= labelsPerRow; ++i)
+        labels.appendRow({QStringLiteral("E%1").arg(i)});
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    report->bindPipeline(QStringLiteral("labels"), &labels);
+    const Document document = produce(*report);
+    QCOMPARE(document.pageCount(), 2);
+    QCOMPARE(document.pageTexts(0).last(), firstPageEnd);
+    QCOMPARE(document.pageTexts(1), secondPage);
 }
 
 void TestEngine::textsFitTheirBoxes()
