@@ -6,6 +6,7 @@
 #include "db/database.h"
 #include "db/error.h"
 #include "db/sqltext.h"
+#include "db/statementlog.h"
 
 namespace db {
 
@@ -159,7 +160,7 @@ void Query::run(bool expectRows)
     close();
     Database& db = database();
     std::vector<Value> values = boundValues();
-    std::unique_ptr<Cursor> cursor = db.connection().execute(serverText(text_), values);
+    std::unique_ptr<Cursor> cursor = runStatement(db.connection(), text_, values);
     if (!expectRows)
         return;
     openValues_ = std::move(values);
@@ -230,7 +231,7 @@ bool Query::fetchRow()
 
 void Query::rewind()
 {
-    cursor_ = openedOn_->connection().execute(serverText(text_), openValues_);
+    cursor_ = runStatement(openedOn_->connection(), text_, openValues_);
     rows_.clear();
     rowCount_ = 0;
     current_ = 0;

@@ -9,7 +9,7 @@
 #include "db/odbc/connection.h"
 #include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqltext.h"
+#include "db/statementlog.h"
 #include "host/statements.h"
 
 namespace host {
@@ -41,9 +41,9 @@ std::unique_ptr<db::Connection> logInByItself(const db::Database& database)
         throw db::Error(QStringLiteral("Database '%1' cannot log in: the database %2 does not exist")
                             .arg(database.name(), server));
     auto connection = db::sqlite::Connection::open(server, db::oracle::makeOracleTranslator());
-    connection->execute(db::serverText(hostStatement("logon").toStdString()),
-                        {db::Value::text(database.param(QStringLiteral("USER NAME"))),
-                         db::Value::text(database.param(QStringLiteral("PASSWORD")))});
+    db::runStatement(*connection, hostStatement("logon").toStdString(),
+                     {db::Value::text(database.param(QStringLiteral("USER NAME"))),
+                      db::Value::text(database.param(QStringLiteral("PASSWORD")))});
     return connection;
 }
 

@@ -9,6 +9,7 @@
 #include "db/error.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
+#include "db/statementlog.h"
 #include "host/installationsettings.h"
 #include "host/ownlogin.h"
 #include "host/rolestatement.h"
@@ -42,6 +43,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)
         {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}, this);
 
     const InstallationSettings settings = readInstallationSettings();
+    db::startConfiguredStatementLog(settings.statementLog);
     QStringList params = hostResource("database1.params").split(u'\n', Qt::SkipEmptyParts);
     params.prepend(QStringLiteral("SERVER NAME=") + settings.serverName);
     params << QStringLiteral("USER NAME=") + settings.userName << QStringLiteral("PASSWORD=") + settings.password;

@@ -125,6 +125,11 @@ void Connection::endUnit(SQLSMALLINT completion, const char* what)
           "turn automatic commit back on");
 }
 
+std::vector<std::string> Connection::translationOf(const std::string& text)
+{
+    return oracle::translatedTexts(translation(text), text);
+}
+
 const oracle::Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);

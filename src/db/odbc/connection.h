@@ -40,6 +40,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
+    std::vector<std::string> translationOf(const std::string& text) override;
     QString backendName() const override { return QStringLiteral("odbc"); }
     // False once the driver reports the connection dead.
     bool isAlive() const override;
