@@ -29,10 +29,10 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT info)
 
 } // namespace
 
-Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(dbc), owned_(owned)
+Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned, Dialect dialect) : env_(env), dbc_(dbc), owned_(owned)
 {
     dbms_ = infoText(dbc_, SQL_DBMS_NAME);
-    if (dbms_.startsWith(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
+    if (dialect == Dialect::Oracle || dbms_.startsWith(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
         translator_ = oracle::makePassThroughTranslator();
     } else if (dbms_.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         // The stand-in: the module's dialect through the adapter, the
@@ -46,7 +46,7 @@ Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(d
     }
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& connectionString)
+std::unique_ptr<Connection> Connection::open(const QString& connectionString, Dialect dialect)
 {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -75,7 +75,7 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionString)
         throw;
     }
     try {
-        return std::unique_ptr<Connection>(new Connection(env, dbc, true));
+        return std::unique_ptr<Connection>(new Connection(env, dbc, true, dialect));
     } catch (...) {
         SQLDisconnect(dbc);
         freeHandles();
@@ -87,7 +87,7 @@ std::unique_ptr<Connection> Connection::adopt(SQLHDBC handle)
 {
     if (!handle)
         throw Error(QStringLiteral("No database handle to adopt"));
-    return std::unique_ptr<Connection>(new Connection(SQL_NULL_HENV, handle, false));
+    return std::unique_ptr<Connection>(new Connection(SQL_NULL_HENV, handle, false, Dialect::ByDriver));
 }
 
 Connection::~Connection()

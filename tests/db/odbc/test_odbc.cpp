@@ -408,6 +408,56 @@ private slots:
         }
     }
 
+    // A parameter the text names inside a comment is counted, as the host
+    // platform counts it, but never bound or sent; a colon or a mark inside a
+    // string is text. Through the stand-in's adapter and as Oracle takes the
+    // text, unchanged but for its comments.
+    void commentsAndStringsBindNothing_data()
+    {
+        QTest::addColumn<bool>("asOracle");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("row");
+        const struct {
+            const char* name;
+            const char* sql;
+            const char* row;
+        } cases[] = {
+            {"block comment", "SELECT :A AS A /* AND X = :B */, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"disabled block of a label list",
+             "SELECT :A AS A, :C AS C FROM SEQUENCIA\n/*P_LINHA(R) AND V.SEQUENCIAL_LINHA = :B P_LINHA(R)*/\n"
+             "WHERE ID = :C - 2",
+             "1|3"},
+            {"line comment", "SELECT :A AS A -- :B\n, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"hint", "SELECT /*+ FIRST_ROWS(:B) */ :A AS A, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"strings", "SELECT ':B' AS S, '?' AS Q, ':: ?2 /*' AS R, :A AS A FROM SEQUENCIA WHERE ID = 1",
+             ":B|?|:: ?2 /*|1"},
+        };
+        for (bool asOracle : {false, true})
+            for (const auto& c : cases)
+                QTest::addRow("%s: %s", asOracle ? "as Oracle" : "stand-in", c.name)
+                    << asOracle << QString::fromUtf8(c.sql) << QString::fromUtf8(c.row);
+    }
+    void commentsAndStringsBindNothing()
+    {
+        QFETCH(bool, asOracle);
+        QFETCH(QString, sql);
+        QFETCH(QString, row);
+        db::Database database(QStringLiteral("Comentarios"));
+        auto connection = db::odbc::Connection::open(
+            connectionString(file_), asOracle ? db::odbc::Dialect::Oracle : db::odbc::Dialect::ByDriver);
+        database.adopt(std::move(connection));
+        db::Query query(database.name());
+        query.setSql(sql);
+        for (const char* name : {"A", "B", "C"})
+            if (db::Param* p = query.findParam(QString::fromLatin1(name)))
+                p->setAsInteger(name[0] - 'A' + 1);
+        query.open();
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << query.field(i).asString();
+        QCOMPARE(values.join(u'|'), row);
+    }
+
     // Numbered marks become plain ones in the order of their values;
     // quoted texts, names and comments keep theirs.
     void plainMarks_data()
@@ -415,20 +465,27 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QList<int>>("numbers");
-        QTest::newRow("repeated") << "SELECT ?2, ?1 + ?2" << "SELECT ?, ? + ?" << QList<int>{2, 1, 2};
-        QTest::newRow("plain after numbered") << "?3 = ? AND ?" << "? = ? AND ?" << QList<int>{3, 4, 5};
+        QTest::addColumn<int>("highest");
+        QTest::newRow("repeated") << "SELECT ?2, ?1 + ?2" << "SELECT ?, ? + ?" << QList<int>{2, 1, 2} << 2;
+        QTest::newRow("plain after numbered") << "?3 = ? AND ?" << "? = ? AND ?" << QList<int>{3, 4, 5} << 5;
         QTest::newRow("quoted and commented")
-            << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ?1 /* ?4 */" << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ? /* ?4 */"
-            << QList<int>{1};
+            << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ?1 /* ?4 */" << "SELECT '?1', \"a?\" FROM X  \nWHERE Y = ?  "
+            << QList<int>{1} << 9;
+        QTest::newRow("plain marks in comments take their numbers")
+            << "SELECT ? /* ? */, ? -- ?\n, ?" << "SELECT ?  , ?  \n, ?" << QList<int>{1, 3, 5} << 5;
+        QTest::newRow("a hint keeps its text") << "SELECT /*+ INDEX(T ?) */ ?" << "SELECT /*+ INDEX(T ) */ ?"
+                                               << QList<int>{2} << 2;
     }
     void plainMarks()
     {
         QFETCH(QString, sql);
         QFETCH(QString, plain);
         QFETCH(QList<int>, numbers);
+        QFETCH(int, highest);
         const db::odbc::PlainMarks marks = db::odbc::plainMarks(sql.toStdString());
         QCOMPARE(QString::fromStdString(marks.sql), plain);
         QCOMPARE(QList<int>(marks.numbers.begin(), marks.numbers.end()), numbers);
+        QCOMPARE(marks.highest, highest);
     }
 };
 
