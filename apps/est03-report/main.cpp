@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include "consoledialogs.h"
+#include "db/fault.h"
 #include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
 #include "framework/queryworkbook.h"
@@ -146,6 +147,10 @@ int main(int argc, char** argv)
     }
     try {
         return run(parser, password);
+    } catch (const db::Fault& e) {
+        std::fprintf(stderr, "est03-report: %s\n  informações técnicas: %s\n", e.forUser().toUtf8().constData(),
+                     e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "est03-report: %s\n", e.what());
         return 1;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "db/error.h"
+#include "db/fault.h"
 #include "db/sqltext.h"
 
 namespace db {
@@ -273,8 +274,13 @@ std::unique_ptr<Cursor> runStatement(Connection& connection, const std::string& 
 {
     startConfiguredStatementLog();
     const std::string sent = serverText(text);
-    if (!logFile().isOn())
-        return connection.execute(sent, values);
+    if (!logFile().isOn()) {
+        try {
+            return connection.execute(sent, values);
+        } catch (...) {
+            rethrowAsDatabaseFault();
+        }
+    }
 
     const int number = logFile().nextNumber();
     const Clock::time_point start = Clock::now();
@@ -314,7 +320,11 @@ std::unique_ptr<Cursor> runStatement(Connection& connection, const std::string& 
     if (failure) {
         record += QStringLiteral("#%1 failed after %2: %3\n").arg(number).arg(milliseconds(executed), failureText);
         logFile().write(record);
-        std::rethrow_exception(failure);
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            rethrowAsDatabaseFault();
+        }
     }
     logFile().write(record);
     return std::make_unique<LoggedCursor>(std::move(cursor), number, executed);

@@ -51,8 +51,8 @@ bool statementLogIsOn();
 
 // Runs `text` (the module's form: named :PARAMETER references) on
 // `connection` with `values`, one per reference in order: the one way a
-// statement reaches a backend, logged when the log is on. Throws what the
-// backend throws.
+// statement reaches a backend, logged when the log is on. A failure the
+// backend reports is thrown as a database fault (db/fault.h).
 std::unique_ptr<Cursor> runStatement(Connection& connection, const std::string& text, const std::vector<Value>& values);
 
 } // namespace db

@@ -89,7 +89,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Database)
 {
     const InstallationSettings settings = readInstallationSettings();
     if (settings.rolePassword.isEmpty())
-        throw std::runtime_error("The password of the role ZEMRA_USER is not set (RolePassword in section [Database1] of "
+        throw std::runtime_error("A senha do papel ZEMRA_USER não está configurada (RolePassword na seção [Database1] de "
                                  + settings.file.toStdString() + ")");
     db::Query query(Database.name());
     setRoleStatement(query, settings.rolePassword, speaksOracle(Database.connection()));
