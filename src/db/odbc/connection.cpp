@@ -8,6 +8,7 @@
 #include "db/odbc/cursor.h"
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/parameters.h"
+#include "db/odbc/watchedcall.h"
 #include "db/odbc/widetext.h"
 #include "db/oracle/catalog.h"
 #include "db/oracle/oracletranslator.h"
@@ -192,7 +193,7 @@ std::unique_ptr<Cursor> Connection::run(const oracle::Statement& st, std::span<c
     SQLHSTMT stmt = statement(st.sql);
     try {
         const BoundParameters bound(stmt, values, dbmsKind_);
-        const SQLRETURN rc = SQLExecute(stmt);
+        const SQLRETURN rc = watchedCall(stmt, [stmt] { return SQLExecute(stmt); });
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
             throw Error(diagnostics(SQL_HANDLE_STMT, stmt, QStringLiteral("The statement failed")));
     } catch (...) {

@@ -20,6 +20,7 @@
 #include "db/query.h"
 #include "db/sqlite/connection.h"
 #include "db/sqltext.h"
+#include "db/statementwatch.h"
 #include "host/ownlogin.h"
 #include "hostdb/hostdb.h"
 #include "support/sqliteexec.h"
@@ -456,6 +457,48 @@ private slots:
         for (int i = 0; i < query.fieldCount(); ++i)
             values << query.field(i).asString();
         QCOMPARE(values.join(u'|'), row);
+    }
+
+    // A long statement over ODBC stops when its watcher says so, as
+    // "Cancelar" of the progress box does for the summary, within half a
+    // second; the connection then runs the next statement.
+    void aWatchedStatementIsCancelled()
+    {
+        auto connection = db::odbc::Connection::open(connectionString(file_), db::odbc::Dialect::Oracle);
+        QElapsedTimer clock;
+        qint64 stoppedAt = -1;
+        int asked = 0;
+        bool interrupted = false;
+        {
+            const db::WatchStatements watch([&] {
+                ++asked;
+                if (clock.elapsed() < 300)
+                    return false;
+                if (stoppedAt < 0)
+                    stoppedAt = clock.elapsed();
+                return true;
+            });
+            clock.start();
+            try {
+                // Counts to a billion: minutes of work unless cancelled.
+                auto cursor = connection->execute(
+                    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000000000) "
+                    "SELECT COUNT(*) FROM N",
+                    {});
+                std::vector<db::Value> row;
+                cursor->fetch(row);
+            } catch (const db::Interrupted&) {
+                interrupted = true;
+            }
+        }
+        const qint64 returnedAt = clock.elapsed();
+        QVERIFY(interrupted);
+        QVERIFY(asked > 1);
+        QVERIFY2(stoppedAt >= 0 && returnedAt - stoppedAt < 500, qPrintable(QString::number(returnedAt - stoppedAt)));
+        auto cursor = connection->execute("SELECT COUNT(*) FROM SEQUENCIA", {});
+        std::vector<db::Value> row;
+        QVERIFY(cursor->fetch(row));
+        QCOMPARE(row.at(0).toInteger(), 1000);
     }
 
     // Numbered marks become plain ones in the order of their values;
