@@ -9,7 +9,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
   poppler-utils xvfb xauth
-  python3-openpyxl
+  python3-openpyxl python3-sqlglot
   qt6-translations-l10n
   clang libclang-rt-14-dev
 )

@@ -17,6 +17,8 @@ int ConsoleDialogs::runModal(QDialog& window)
     const QString text = error ? error->Memo1->toPlainText().trimmed() : QString();
     if (!text.isEmpty()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(window.windowTitle()), text.toUtf8().constData());
+        if (!error->technicalDetails().isEmpty())
+            std::fprintf(stderr, "  informações técnicas: %s\n", error->technicalDetails().toUtf8().constData());
         fail(text);
     } else {
         std::fprintf(stderr, "est03-report: a janela \"%s\" não pode ser aberta sem tela\n",

@@ -21,6 +21,7 @@
 #include <QScopeGuard>
 
 #include "consoledialogs.h"
+#include "db/fault.h"
 #include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
 #include "framework/queryworkbook.h"
@@ -58,6 +59,13 @@ std::unique_ptr<host_program::HostSession> openSession(const QCommandLineParser&
 int failed(const QString& message)
 {
     std::fprintf(stderr, "est03-report: %s\n", message.toUtf8().constData());
+    return 1;
+}
+
+// A database fault: the sentence a user reads, then its technical text.
+int faulted(const db::Fault& e)
+{
+    std::fprintf(stderr, "est03-report: %s\n  informações técnicas: %s\n", e.forUser().toUtf8().constData(), e.what());
     return 1;
 }
 
@@ -141,6 +149,8 @@ int main(int argc, char** argv)
     std::unique_ptr<host_program::HostSession> session;
     try {
         session = openSession(parser, password);
+    } catch (const db::Fault& e) {
+        return faulted(e);
     } catch (const std::exception& e) {
         return failed(QString::fromUtf8(e.what()));
     }
@@ -156,6 +166,8 @@ int main(int argc, char** argv)
     }
     try {
         return run(parser, *session);
+    } catch (const db::Fault& e) {
+        return faulted(e);
     } catch (const std::exception& e) {
         return failed(QString::fromUtf8(e.what()));
     }

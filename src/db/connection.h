@@ -34,6 +34,9 @@ public:
     // order. Returns a cursor over the rows; a statement without rows gives
     // a cursor with no columns. Throws db::Error with the backend's message.
     virtual std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) = 0;
+    // The statements the backend runs for `text`, when it translates it
+    // (the statement log shows them); empty when it sends the text as it is.
+    virtual std::vector<std::string> translationOf(const std::string& text) { return {}; }
     // A short name of the backend ("sqlite", "odbc").
     virtual QString backendName() const = 0;
     // Whether the connection can still run statements.

@@ -5,7 +5,9 @@
 #include "db/connection.h"
 #include "db/database.h"
 #include "db/error.h"
+#include "db/fault.h"
 #include "db/sqltext.h"
+#include "db/statementlog.h"
 
 namespace db {
 
@@ -137,14 +139,14 @@ Param& Query::paramByName(const QString& name)
 {
     if (Param* p = findParam(name))
         return *p;
-    throw Error(QStringLiteral("Parameter '%1' not found").arg(name));
+    throw programFault(QStringLiteral("Parameter '%1' not found").arg(name));
 }
 
 std::vector<Value> Query::boundValues() const
 {
     for (const Param& p : params_)
         if (p.dataType() == Type::Null)
-            throw Error(QStringLiteral("No value for parameter '%1'").arg(p.name()));
+            throw programFault(QStringLiteral("No value for parameter '%1'").arg(p.name()));
     std::vector<Value> values;
     values.reserve(referenceParams_.size());
     for (int index : referenceParams_)
@@ -159,7 +161,7 @@ void Query::run(bool expectRows)
     close();
     Database& db = database();
     std::vector<Value> values = boundValues();
-    std::unique_ptr<Cursor> cursor = db.connection().execute(serverText(text_), values);
+    std::unique_ptr<Cursor> cursor = runStatement(db.connection(), text_, values);
     if (!expectRows)
         return;
     openValues_ = std::move(values);
@@ -213,7 +215,13 @@ bool Query::fetchRow()
 {
     if (!cursor_)
         return false;
-    if (!cursor_->fetch(fetched_)) {
+    bool fetched = false;
+    try {
+        fetched = cursor_->fetch(fetched_);
+    } catch (...) {
+        rethrowAsDatabaseFault();
+    }
+    if (!fetched) {
         cursor_.reset();
         return false;
     }
@@ -230,7 +238,7 @@ bool Query::fetchRow()
 
 void Query::rewind()
 {
-    cursor_ = openedOn_->connection().execute(serverText(text_), openValues_);
+    cursor_ = runStatement(openedOn_->connection(), text_, openValues_);
     rows_.clear();
     rowCount_ = 0;
     current_ = 0;
@@ -239,7 +247,7 @@ void Query::rewind()
 void Query::first()
 {
     if (!active_)
-        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw programFault(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (forwardOnly_ && current_ > 0)
         rewind();
     current_ = 0;
@@ -249,7 +257,7 @@ void Query::first()
 void Query::next()
 {
     if (!active_)
-        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throw programFault(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (eof_)
         return;
     if (forwardOnly_)
@@ -276,7 +284,7 @@ int Query::recNo() const { return rowCount_ == 0 ? 0 : static_cast<int>(current_
 const Field& Query::field(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        throw Error(QStringLiteral("Field index out of range: %1").arg(index));
+        throw programFault(QStringLiteral("Field index out of range: %1").arg(index));
     return fields_[static_cast<std::size_t>(index)];
 }
 
@@ -292,7 +300,7 @@ const Field& Query::fieldByName(const QString& name) const
 {
     if (const Field* f = findField(name))
         return *f;
-    throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    throw programFault(QStringLiteral("Field '%1' not found").arg(name));
 }
 
 Query::Bookmark Query::bookmark() const { return current_; }
@@ -304,7 +312,7 @@ void Query::gotoBookmark(Bookmark bookmark)
     while (bookmark >= rowCount_ && fetchRow()) {
     }
     if (!active_ || bookmark >= rowCount_)
-        throw Error(QStringLiteral("Record not found"));
+        throw programFault(QStringLiteral("Record not found"));
     if (!forwardOnly_)
         current_ = bookmark;
     eof_ = false;

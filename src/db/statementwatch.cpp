@@ -27,6 +27,11 @@ WatchStatements::~WatchStatements()
     installed() = std::move(previous_);
 }
 
+bool statementsAreWatched() noexcept
+{
+    return bool(installed());
+}
+
 bool statementShouldStop() noexcept
 {
     if (!installed() || watching)

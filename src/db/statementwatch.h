@@ -33,6 +33,11 @@ private:
     StatementWatcher previous_;
 };
 
+// For backends: whether a watcher is installed, so that a statement that
+// cannot ask it while it works (a driver's call) is worth running where it
+// can be cancelled.
+bool statementsAreWatched() noexcept;
+
 // For backends, called now and then while a statement works: whether the
 // installed watcher wants it stopped (false without a watcher, and when the
 // watcher fails). Never throws.

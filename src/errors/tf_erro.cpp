@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScreen>
 
+#include "db/fault.h"
 #include "db/query.h"
 #include "errors/erropictures.h"
 #include "errors/inconsistencyreport.h"
@@ -92,19 +93,21 @@ TF_Erro::~TF_Erro() = default;
 void TF_Erro::Translate(QObject*, const std::exception& E)
 {
     const QString message = QString::fromUtf8(E.what());
+    const auto* fault = dynamic_cast<const db::Fault*>(&E);
+    const QString forUser = fault ? fault->forUser() : QString();
     try {
         if (message.contains(QLatin1String("CTB_ONLINE")))
             takeAccountingPath();
         else
-            showOrdinary(message);
+            showOrdinary(message, forUser);
     } catch (const std::exception& failure) {
-        showRaw(message, failure.what());
+        showRaw(message, forUser, failure.what());
     } catch (...) {
-        showRaw(message, "unknown error");
+        showRaw(message, forUser, "unknown error");
     }
 }
 
-void TF_Erro::showOrdinary(const QString& message)
+void TF_Erro::showOrdinary(const QString& message, const QString& forUser)
 {
     sMensagemTecnica = message;
     {
@@ -112,7 +115,11 @@ void TF_Erro::showOrdinary(const QString& message)
         query.setSql(statement("mensagem_erro"));
         query.paramByName(QStringLiteral("1")).setAsString(message);
         query.open();
-        Memo1->setPlainText(query.fieldByName(QStringLiteral("mensagem")).asString());
+        const QString hostText = query.fieldByName(QStringLiteral("mensagem")).asString();
+        // The host's text when it knows the error, else the fault's sentence:
+        // a database's or the program's own words never stand alone.
+        sentenceShown_ = !forUser.isEmpty() && hostText == message;
+        Memo1->setPlainText(sentenceShown_ ? forUser : hostText);
     }
     ui::dialogs().runModal(*this);
 }
@@ -129,13 +136,14 @@ void TF_Erro::takeAccountingPath()
     execute("zera_inconsistencia");
 }
 
-void TF_Erro::showRaw(const QString& message, const char* failure) noexcept
+void TF_Erro::showRaw(const QString& message, const QString& forUser, const char* failure) noexcept
 {
     qWarning("The error window could not ask the host for the text of an error: %s", failure);
     QApplication::beep();
     try {
         sMensagemTecnica = message;
-        Memo1->setPlainText(message);
+        sentenceShown_ = !forUser.isEmpty();
+        Memo1->setPlainText(sentenceShown_ ? forUser : message);
         if (!isVisible())
             ui::dialogs().runModal(*this);
     } catch (const std::exception& e) {

@@ -29,8 +29,11 @@ public:
 
     // Shows `E`: an error of the host's online accounting ("CTB_ONLINE" in
     // its message) opens the inconsistency report instead; any other error
-    // is shown modally with the host's text for it. Never throws: when its
-    // own database work fails it beeps and shows the raw message.
+    // is shown modally with the host's text for it, or, for a fault the host
+    // has no text for, with the fault's Portuguese sentence; the raw message
+    // is the technical one, copied with "Copiar informações técnicas".
+    // Never throws: when its own database work fails it beeps and shows the
+    // fault's sentence or the raw message.
     void Translate(QObject* Sender, const std::exception& E);
     // Ends the modal showing with the result OK.
     void SpeedButton1Click(QObject* Sender);
@@ -39,6 +42,11 @@ public:
 
     // The message of the last error shown, as it was raised.
     QString sMensagemTecnica;
+    // Where nothing can be copied (a console), what to show beside the
+    // shown message: the technical message when the message shown is a
+    // fault's sentence, else nothing (the host's text or the raw message
+    // stands alone).
+    QString technicalDetails() const { return sentenceShown_ ? sMensagemTecnica : QString(); }
 
     QLabel* Image1;
     QLabel* Image2;
@@ -49,11 +57,13 @@ public:
     QAction* Fechar1;
 
 private:
-    void showOrdinary(const QString& message);
+    // `forUser`: the sentence of a fault (db/fault.h), empty for any other error.
+    void showOrdinary(const QString& message, const QString& forUser);
     void takeAccountingPath();
-    void showRaw(const QString& message, const char* failure) noexcept;
+    void showRaw(const QString& message, const QString& forUser, const char* failure) noexcept;
 
     std::unique_ptr<Ui::TF_Erro> form_;
+    bool sentenceShown_ = false;
 };
 
 // The shared error window, from start-up to the module's exit.

@@ -18,6 +18,8 @@ InstallationSettings readInstallationSettings()
     s.userName = ini.value(QStringLiteral("UserName")).toString();
     s.password = ini.value(QStringLiteral("Password")).toString();
     s.rolePassword = ini.value(QStringLiteral("RolePassword")).toString();
+    ini.endGroup();
+    s.statementLog = ini.value(QStringLiteral("Support/StatementLog")).toString();
     return s;
 }
 

@@ -4,7 +4,8 @@
 // ZEMRA_USER. None is built into the module: they are read from the INI
 // file named by the environment variable EST03_CONFIG, else from est03.ini
 // next to the running program, section [Database1], keys ServerName,
-// UserName, Password and RolePassword.
+// UserName, Password and RolePassword. Section [Support], key StatementLog,
+// names the file of the statement log (db/statementlog.h), off when empty.
 
 #include <QString>
 
@@ -16,6 +17,7 @@ struct InstallationSettings {
     QString userName;
     QString password;
     QString rolePassword;
+    QString statementLog;
 };
 
 // Reads the settings; a missing file gives empty settings.

@@ -9,7 +9,7 @@
 #include "db/odbc/connection.h"
 #include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqltext.h"
+#include "db/statementlog.h"
 #include "host/statements.h"
 
 namespace host {
@@ -17,12 +17,13 @@ namespace host {
 std::unique_ptr<db::Connection> adoptHostConnection(const Est03Connection* connection)
 {
     if (!connection || !connection->handle)
-        throw std::invalid_argument("The host handed over no database connection");
+        throw std::invalid_argument("O sistema principal não entregou ao módulo a conexão com o banco de dados");
     const QString backend = QString::fromUtf8(connection->backend ? connection->backend : "");
     if (backend == QLatin1String("odbc"))
         return db::odbc::Connection::adopt(static_cast<SQLHDBC>(connection->handle));
     if (backend != QLatin1String("sqlite"))
-        throw std::invalid_argument("The host's database backend '" + backend.toStdString() + "' is not supported");
+        throw std::invalid_argument("O sistema principal entregou uma conexão de um tipo que o módulo não conhece ('"
+                                    + backend.toStdString() + "')");
     return db::sqlite::Connection::adopt(static_cast<sqlite3*>(connection->handle), db::oracle::makeOracleTranslator());
 }
 
@@ -36,14 +37,16 @@ std::unique_ptr<db::Connection> logInByItself(const db::Database& database)
 {
     const QString server = database.param(QStringLiteral("SERVER NAME"));
     if (server.isEmpty())
-        throw db::Error(QStringLiteral("Database '%1' cannot log in: SERVER NAME is not set").arg(database.name()));
+        throw db::Error(QStringLiteral("O módulo não pode entrar no banco de dados sozinho: o banco não está "
+                                       "configurado (ServerName na seção [Database1] de est03.ini)"));
     if (!QFileInfo::exists(server))
-        throw db::Error(QStringLiteral("Database '%1' cannot log in: the database %2 does not exist")
-                            .arg(database.name(), server));
+        throw db::Error(QStringLiteral("O módulo não pode entrar no banco de dados sozinho: o banco %1 não existe "
+                                       "(ServerName na seção [Database1] de est03.ini)")
+                            .arg(server));
     auto connection = db::sqlite::Connection::open(server, db::oracle::makeOracleTranslator());
-    connection->execute(db::serverText(hostStatement("logon").toStdString()),
-                        {db::Value::text(database.param(QStringLiteral("USER NAME"))),
-                         db::Value::text(database.param(QStringLiteral("PASSWORD")))});
+    db::runStatement(*connection, hostStatement("logon").toStdString(),
+                     {db::Value::text(database.param(QStringLiteral("USER NAME"))),
+                      db::Value::text(database.param(QStringLiteral("PASSWORD")))});
     return connection;
 }
 

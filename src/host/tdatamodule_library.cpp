@@ -9,6 +9,7 @@
 #include "db/error.h"
 #include "db/formatsettings.h"
 #include "db/query.h"
+#include "db/statementlog.h"
 #include "host/installationsettings.h"
 #include "host/ownlogin.h"
 #include "host/rolestatement.h"
@@ -42,6 +43,7 @@ TDataModule_Library::TDataModule_Library(QObject* parent) : QObject(parent)
         {QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}, this);
 
     const InstallationSettings settings = readInstallationSettings();
+    db::startConfiguredStatementLog(settings.statementLog);
     QStringList params = hostResource("database1.params").split(u'\n', Qt::SkipEmptyParts);
     params.prepend(QStringLiteral("SERVER NAME=") + settings.serverName);
     params << QStringLiteral("USER NAME=") + settings.userName << QStringLiteral("PASSWORD=") + settings.password;
@@ -87,7 +89,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& Database)
 {
     const InstallationSettings settings = readInstallationSettings();
     if (settings.rolePassword.isEmpty())
-        throw std::runtime_error("The password of the role ZEMRA_USER is not set (RolePassword in section [Database1] of "
+        throw std::runtime_error("A senha do papel ZEMRA_USER não está configurada (RolePassword na seção [Database1] de "
                                  + settings.file.toStdString() + ")");
     db::Query query(Database.name());
     setRoleStatement(query, settings.rolePassword, speaksOracle(Database.connection()));

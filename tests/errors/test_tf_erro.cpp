@@ -7,7 +7,9 @@
 
 #include "db/database.h"
 #include "db/error.h"
+#include "db/fault.h"
 #include "db/oracle/oracletranslator.h"
+#include "db/query.h"
 #include "db/sqlite/connection.h"
 #include "errors/inconsistencyreport.h"
 #include "errors/tf_erro.h"
@@ -74,6 +76,56 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'),
                  (QStringList{QStringLiteral("****** Mensagem Exibida ******"), QStringLiteral("Registro duplicado."),
                               QString(), QStringLiteral("****** Mensagem Técnica ******"), raw, QString()}));
+    }
+
+    // A fault shows the user a Portuguese sentence, what failed and what to
+    // do, and keeps the database's or the program's own words for the copied
+    // details; the host's text still wins where it knows the error.
+    void aFaultShowsASentenceAndCopiesTheTechnicalText_data()
+    {
+        QTest::addColumn<QString>("statement"); // none: the fault of `technical` is raised
+        QTest::addColumn<QString>("shownStart");
+        QTest::addColumn<QString>("technical");
+        QTest::newRow("a run on a plant missing a table")
+            << "SELECT SUM(V.PESO_LIQUIDO) FROM ZEMRA.V_POSICAO_ETIQUETA V WHERE V.CODIGO_EMPRESA = 1"
+            << "O banco de dados não tem uma tabela, visão ou coluna de que o módulo precisa" << "V_POSICAO_ETIQUETA";
+        QTest::newRow("a field the statement does not have")
+            << "SELECT CODIGO_EMPRESA FROM ZEMRA_FIS.EMPRESA" << "Um erro interno do módulo impediu uma consulta"
+            << "Field 'PESO' not found";
+        QTest::newRow("an error the host knows") << QString() << "Registro duplicado."
+                                                 << "ORA-00001: unique constraint (ZEMRA.PK) violated";
+    }
+    void aFaultShowsASentenceAndCopiesTheTechnicalText()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, shownStart);
+        QFETCH(QString, technical);
+        ErrorFixture f;
+        f.host.exec(QStringLiteral("DROP VIEW \"ZEMRA.V_POSICAO_ETIQUETA\";"
+                                   "insert or replace into \"ZEMRA.MENSAGEM_ERRO\" values ('ORA-00001', 'Registro duplicado.')"));
+        QString shown;
+        f.dialogs.onModal([&](QDialog&) {
+            shown = f.window.Memo1->toPlainText();
+            f.window.Copiarinformaestcnicas1->trigger();
+            return int(QDialog::Accepted);
+        });
+        ui::guard(nullptr, [&] {
+            if (statement.isEmpty())
+                throw db::databaseFault(technical);
+            db::Query query;
+            query.setSql(statement);
+            query.open();
+            query.fieldByName(QStringLiteral("PESO"));
+        });
+        QVERIFY2(shown.startsWith(shownStart), qPrintable(shown));
+        for (const char* english : {"no such", "not found", "constraint", "Cannot"})
+            QVERIFY2(!shown.contains(QLatin1String(english)), qPrintable(shown));
+        QVERIFY2(f.window.sMensagemTecnica.contains(technical), qPrintable(f.window.sMensagemTecnica));
+        // A console shows the technical text beside a sentence, never beside the host's text.
+        QCOMPARE(f.window.technicalDetails().isEmpty(), statement.isEmpty());
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("****** Mensagem Exibida ******\n") + shown));
+        QVERIFY(copied.contains(QStringLiteral("****** Mensagem Técnica ******\n") + f.window.sMensagemTecnica));
     }
 
     void okAndEnterEndTheShowing()

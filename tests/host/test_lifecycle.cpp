@@ -275,7 +275,7 @@ private slots:
         QTest::newRow("unknown user") << QStringLiteral("NINGUEM") << QString() << role << QStringLiteral("ORA-01017");
         QTest::newRow("wrong role password") << QString() << QString() << QStringLiteral("ERRADA") << QStringLiteral("ORA-01979");
         QTest::newRow("role password not set") << QString() << QString() << QString()
-                                               << QStringLiteral("The password of the role ZEMRA_USER is not set");
+                                               << QStringLiteral("A senha do papel ZEMRA_USER não está configurada");
     }
     void ownLogin()
     {
@@ -334,7 +334,7 @@ private slots:
             error = e.message();
         }
         host::LibExit();
-        QVERIFY2(error.contains(QStringLiteral("does not exist")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("não existe")), qPrintable(error));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("none.db"))));
     }
 };

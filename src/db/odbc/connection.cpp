@@ -8,6 +8,7 @@
 #include "db/odbc/cursor.h"
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/parameters.h"
+#include "db/odbc/watchedcall.h"
 #include "db/odbc/widetext.h"
 #include "db/oracle/catalog.h"
 #include "db/oracle/oracletranslator.h"
@@ -29,10 +30,10 @@ QString infoText(SQLHDBC dbc, SQLUSMALLINT info)
 
 } // namespace
 
-Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(dbc), owned_(owned)
+Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned, Dialect dialect) : env_(env), dbc_(dbc), owned_(owned)
 {
     dbms_ = infoText(dbc_, SQL_DBMS_NAME);
-    if (dbms_.startsWith(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
+    if (dialect == Dialect::Oracle || dbms_.startsWith(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
         translator_ = oracle::makePassThroughTranslator();
     } else if (dbms_.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         // The stand-in: the module's dialect through the adapter, the
@@ -46,7 +47,7 @@ Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(d
     }
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& connectionString)
+std::unique_ptr<Connection> Connection::open(const QString& connectionString, Dialect dialect)
 {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -75,7 +76,7 @@ std::unique_ptr<Connection> Connection::open(const QString& connectionString)
         throw;
     }
     try {
-        return std::unique_ptr<Connection>(new Connection(env, dbc, true));
+        return std::unique_ptr<Connection>(new Connection(env, dbc, true, dialect));
     } catch (...) {
         SQLDisconnect(dbc);
         freeHandles();
@@ -87,7 +88,7 @@ std::unique_ptr<Connection> Connection::adopt(SQLHDBC handle)
 {
     if (!handle)
         throw Error(QStringLiteral("No database handle to adopt"));
-    return std::unique_ptr<Connection>(new Connection(SQL_NULL_HENV, handle, false));
+    return std::unique_ptr<Connection>(new Connection(SQL_NULL_HENV, handle, false, Dialect::ByDriver));
 }
 
 Connection::~Connection()
@@ -123,6 +124,11 @@ void Connection::endUnit(SQLSMALLINT completion, const char* what)
     check(SQLEndTran(SQL_HANDLE_DBC, dbc_, completion), SQL_HANDLE_DBC, dbc_, what);
     check(SQLSetConnectAttr(dbc_, SQL_ATTR_AUTOCOMMIT, SQLPOINTER(SQL_AUTOCOMMIT_ON), 0), SQL_HANDLE_DBC, dbc_,
           "turn automatic commit back on");
+}
+
+std::vector<std::string> Connection::translationOf(const std::string& text)
+{
+    return oracle::translatedTexts(translation(text), text);
 }
 
 const oracle::Translation& Connection::translation(const std::string& text)
@@ -187,7 +193,7 @@ std::unique_ptr<Cursor> Connection::run(const oracle::Statement& st, std::span<c
     SQLHSTMT stmt = statement(st.sql);
     try {
         const BoundParameters bound(stmt, values, dbmsKind_);
-        const SQLRETURN rc = SQLExecute(stmt);
+        const SQLRETURN rc = watchedCall(stmt, [stmt] { return SQLExecute(stmt); });
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
             throw Error(diagnostics(SQL_HANDLE_STMT, stmt, QStringLiteral("The statement failed")));
     } catch (...) {

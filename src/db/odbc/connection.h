@@ -27,11 +27,17 @@ namespace db::odbc {
 // native backend reads them.
 enum class Dbms { Oracle, SQLite };
 
+// Which dialect the statements are sent in: the one the driver's DBMS name
+// says, or the host's Oracle dialect as the statements stand whatever the
+// driver names (a gateway that reaches Oracle under another name; the
+// tests take the Oracle path through the SQLite driver with it).
+enum class Dialect { ByDriver, Oracle };
+
 class Connection : public db::Connection {
 public:
     // Connects with `connectionString` (and later disconnects); throws
     // db::Error with the driver's message, the password masked.
-    static std::unique_ptr<Connection> open(const QString& connectionString);
+    static std::unique_ptr<Connection> open(const QString& connectionString, Dialect dialect = Dialect::ByDriver);
     // Uses a connection handle (SQLHDBC) someone else connected; never
     // disconnects or frees it.
     static std::unique_ptr<Connection> adopt(SQLHDBC handle);
@@ -40,6 +46,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
+    std::vector<std::string> translationOf(const std::string& text) override;
     QString backendName() const override { return QStringLiteral("odbc"); }
     // False once the driver reports the connection dead.
     bool isAlive() const override;
@@ -58,7 +65,7 @@ public:
     void release(SQLHSTMT stmt, const std::string& sql);
 
 private:
-    Connection(SQLHENV env, SQLHDBC dbc, bool owned);
+    Connection(SQLHENV env, SQLHDBC dbc, bool owned, Dialect dialect);
     const oracle::Translation& translation(const std::string& text);
     const PlainMarks& marks(const std::string& sql);
     SQLHSTMT statement(const std::string& sql);

@@ -10,6 +10,7 @@
 
 #include "db/error.h"
 #include "db/odbc/diagnostics.h"
+#include "db/odbc/watchedcall.h"
 #include "db/odbc/widetext.h"
 #include "db/oracle/declaredtype.h"
 
@@ -238,7 +239,7 @@ bool OdbcCursor::fetchBlock()
 {
     fetched_ = 0;
     next_ = 0;
-    const SQLRETURN rc = SQLFetch(stmt_);
+    const SQLRETURN rc = watchedCall(stmt_, [this] { return SQLFetch(stmt_); });
     if (rc == SQL_NO_DATA) {
         done_ = true;
         return false;

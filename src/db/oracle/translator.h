@@ -39,6 +39,10 @@ struct Translation {
     std::vector<Statement> statements;
 };
 
+// The texts of `translation`'s statements, none when it is `text` itself
+// unchanged (a pass-through): what a log shows beside the text as sent.
+std::vector<std::string> translatedTexts(const Translation& translation, const std::string& text);
+
 // The declared columns of the table or view named `table`, as PRAGMA
 // table_info gives them (name, declared type), in order; empty when the
 // database has no such table. Throws db::Error when the database fails.

@@ -230,6 +230,11 @@ void Connection::commit() { run(ownTransaction_ ? "COMMIT" : "RELEASE est03_unit
 
 void Connection::rollback() { run(ownTransaction_ ? "ROLLBACK" : "ROLLBACK TO est03_unit; RELEASE est03_unit"); }
 
+std::vector<std::string> Connection::translationOf(const std::string& text)
+{
+    return oracle::translatedTexts(translation(text), text);
+}
+
 const oracle::Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);

@@ -26,6 +26,7 @@ public:
     ~Connection() override;
 
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
+    std::vector<std::string> translationOf(const std::string& text) override;
     QString backendName() const override { return QStringLiteral("sqlite"); }
     bool isAlive() const override;
     // A write transaction of its own (BEGIN IMMEDIATE, waiting up to the

@@ -20,6 +20,7 @@
 #include "db/query.h"
 #include "db/sqlite/connection.h"
 #include "db/sqltext.h"
+#include "db/statementwatch.h"
 #include "host/ownlogin.h"
 #include "hostdb/hostdb.h"
 #include "support/sqliteexec.h"
@@ -408,6 +409,98 @@ private slots:
         }
     }
 
+    // A parameter the text names inside a comment is counted, as the host
+    // platform counts it, but never bound or sent; a colon or a mark inside a
+    // string is text. Through the stand-in's adapter and as Oracle takes the
+    // text, unchanged but for its comments.
+    void commentsAndStringsBindNothing_data()
+    {
+        QTest::addColumn<bool>("asOracle");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("row");
+        const struct {
+            const char* name;
+            const char* sql;
+            const char* row;
+        } cases[] = {
+            {"block comment", "SELECT :A AS A /* AND X = :B */, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"disabled block of a label list",
+             "SELECT :A AS A, :C AS C FROM SEQUENCIA\n/*P_LINHA(R) AND V.SEQUENCIAL_LINHA = :B P_LINHA(R)*/\n"
+             "WHERE ID = :C - 2",
+             "1|3"},
+            {"line comment", "SELECT :A AS A -- :B\n, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"hint", "SELECT /*+ FIRST_ROWS(:B) */ :A AS A, :C AS C FROM SEQUENCIA WHERE ID = 1", "1|3"},
+            {"strings", "SELECT ':B' AS S, '?' AS Q, ':: ?2 /*' AS R, :A AS A FROM SEQUENCIA WHERE ID = 1",
+             ":B|?|:: ?2 /*|1"},
+        };
+        for (bool asOracle : {false, true})
+            for (const auto& c : cases)
+                QTest::addRow("%s: %s", asOracle ? "as Oracle" : "stand-in", c.name)
+                    << asOracle << QString::fromUtf8(c.sql) << QString::fromUtf8(c.row);
+    }
+    void commentsAndStringsBindNothing()
+    {
+        QFETCH(bool, asOracle);
+        QFETCH(QString, sql);
+        QFETCH(QString, row);
+        db::Database database(QStringLiteral("Comentarios"));
+        auto connection = db::odbc::Connection::open(
+            connectionString(file_), asOracle ? db::odbc::Dialect::Oracle : db::odbc::Dialect::ByDriver);
+        database.adopt(std::move(connection));
+        db::Query query(database.name());
+        query.setSql(sql);
+        for (const char* name : {"A", "B", "C"})
+            if (db::Param* p = query.findParam(QString::fromLatin1(name)))
+                p->setAsInteger(name[0] - 'A' + 1);
+        query.open();
+        QStringList values;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            values << query.field(i).asString();
+        QCOMPARE(values.join(u'|'), row);
+    }
+
+    // A long statement over ODBC stops when its watcher says so, as
+    // "Cancelar" of the progress box does for the summary, within half a
+    // second; the connection then runs the next statement.
+    void aWatchedStatementIsCancelled()
+    {
+        auto connection = db::odbc::Connection::open(connectionString(file_), db::odbc::Dialect::Oracle);
+        QElapsedTimer clock;
+        qint64 stoppedAt = -1;
+        int asked = 0;
+        bool interrupted = false;
+        {
+            const db::WatchStatements watch([&] {
+                ++asked;
+                if (clock.elapsed() < 300)
+                    return false;
+                if (stoppedAt < 0)
+                    stoppedAt = clock.elapsed();
+                return true;
+            });
+            clock.start();
+            try {
+                // Counts to a billion: minutes of work unless cancelled.
+                auto cursor = connection->execute(
+                    "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 1000000000) "
+                    "SELECT COUNT(*) FROM N",
+                    {});
+                std::vector<db::Value> row;
+                cursor->fetch(row);
+            } catch (const db::Interrupted&) {
+                interrupted = true;
+            }
+        }
+        const qint64 returnedAt = clock.elapsed();
+        QVERIFY(interrupted);
+        QVERIFY(asked > 1);
+        QVERIFY2(stoppedAt >= 0 && returnedAt - stoppedAt < 500, qPrintable(QString::number(returnedAt - stoppedAt)));
+        auto cursor = connection->execute("SELECT COUNT(*) FROM SEQUENCIA", {});
+        std::vector<db::Value> row;
+        QVERIFY(cursor->fetch(row));
+        QCOMPARE(row.at(0).toInteger(), 1000);
+    }
+
     // Numbered marks become plain ones in the order of their values;
     // quoted texts, names and comments keep theirs.
     void plainMarks_data()
@@ -415,20 +508,27 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("plain");
         QTest::addColumn<QList<int>>("numbers");
-        QTest::newRow("repeated") << "SELECT ?2, ?1 + ?2" << "SELECT ?, ? + ?" << QList<int>{2, 1, 2};
-        QTest::newRow("plain after numbered") << "?3 = ? AND ?" << "? = ? AND ?" << QList<int>{3, 4, 5};
+        QTest::addColumn<int>("highest");
+        QTest::newRow("repeated") << "SELECT ?2, ?1 + ?2" << "SELECT ?, ? + ?" << QList<int>{2, 1, 2} << 2;
+        QTest::newRow("plain after numbered") << "?3 = ? AND ?" << "? = ? AND ?" << QList<int>{3, 4, 5} << 5;
         QTest::newRow("quoted and commented")
-            << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ?1 /* ?4 */" << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ? /* ?4 */"
-            << QList<int>{1};
+            << "SELECT '?1', \"a?\" FROM X -- ?9\nWHERE Y = ?1 /* ?4 */" << "SELECT '?1', \"a?\" FROM X  \nWHERE Y = ?  "
+            << QList<int>{1} << 9;
+        QTest::newRow("plain marks in comments take their numbers")
+            << "SELECT ? /* ? */, ? -- ?\n, ?" << "SELECT ?  , ?  \n, ?" << QList<int>{1, 3, 5} << 5;
+        QTest::newRow("a hint keeps its text") << "SELECT /*+ INDEX(T ?) */ ?" << "SELECT /*+ INDEX(T ) */ ?"
+                                               << QList<int>{2} << 2;
     }
     void plainMarks()
     {
         QFETCH(QString, sql);
         QFETCH(QString, plain);
         QFETCH(QList<int>, numbers);
+        QFETCH(int, highest);
         const db::odbc::PlainMarks marks = db::odbc::plainMarks(sql.toStdString());
         QCOMPARE(QString::fromStdString(marks.sql), plain);
         QCOMPARE(QList<int>(marks.numbers.begin(), marks.numbers.end()), numbers);
+        QCOMPARE(marks.highest, highest);
     }
 };
 
