@@ -34,6 +34,7 @@ struct Cabecalho {
 struct RunSnapshot {
     datasets::FilterState filtros;
     Cabecalho cabecalho;
+    bool graficoIdade = false; // chkGraficoIdade: the stock-age chart follows the summary
 };
 
 } // namespace report

@@ -73,6 +73,8 @@ public:
     void breakPage(const Band* trigger, bool restartNumbering);
     // Ends the last page.
     void finish();
+    // Adds the page `draw` draws after the last, when it draws one.
+    void addClosingPage(const ClosingPage& draw);
     bool pageHasBody() const { return m_hasBody; }
     // Moves the place of the next frame block (page footers).
     void setCursor(double top) { m_cursor = top; }

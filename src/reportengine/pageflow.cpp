@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "reportengine/engine_p.h"
+#include "reportengine/pagecanvas.h"
 
 namespace reportengine::detail {
 
@@ -88,6 +89,20 @@ void PageFlow::finish()
     }
     placeHeadings(nullptr);
     finishPage();
+}
+
+void PageFlow::addClosingPage(const ClosingPage& draw)
+{
+    if (!draw)
+        return;
+    PageBuilder builder(m_number + 1, m_document.currentNumbering());
+    PageCanvas canvas(m_document, builder, m_measure);
+    if (!draw(canvas))
+        return;
+    ++m_number;
+    m_document.appendPage(builder.take());
+    if (m_pageFinished)
+        m_pageFinished(m_document.pageCount() - 1);
 }
 
 void PageFlow::place(const Block& block)

@@ -27,6 +27,7 @@
 #include "framework/textcellkind.h"
 #include "framework/tf_print_form5.h"
 #include "framework/tf_relatorioexportar.h"
+#include "framework/workbookreader.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/listpipeline.h"
 #include "reportengine/report.h"
@@ -37,6 +38,9 @@
 
 using framework::TF_Print_Form5;
 using ui::Button;
+using workbooktest::readWorkbook;
+using workbooktest::rows;
+using workbooktest::sheetNames;
 
 namespace {
 
@@ -78,31 +82,6 @@ struct Estoque {
         query.open();
     }
 };
-
-// A workbook as readxlsx.py prints it; empty when it cannot be read.
-QJsonObject readWorkbook(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral(PYTHON3), {QStringLiteral(READXLSX), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        qWarning("readxlsx.py: %s", reader.readAllStandardError().constData());
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QJsonArray rows(const QJsonObject& workbook, int sheet = 0)
-{
-    return workbook[QStringLiteral("sheets")].toArray()[sheet].toObject()[QStringLiteral("rows")].toArray();
-}
-
-QStringList sheetNames(const QJsonObject& workbook)
-{
-    QStringList names;
-    for (const QJsonValue& s : workbook[QStringLiteral("sheets")].toArray())
-        names << s.toObject()[QStringLiteral("name")].toString();
-    return names;
-}
 
 QStringList texts(const QJsonArray& row)
 {
