@@ -343,3 +343,19 @@ void writeRunWorkbook(const ReportCatalogue& catalogue, reportengine::Report& la
 }
 
 } // namespace report
+
+namespace report {
+
+QString defaultFileName(reportengine::Report& layout, const QDate& date)
+{
+    QString title;
+    if (reportengine::Band* header = layout.band(reportengine::BandType::Header))
+        title = printedLines(layout, *header, [](const QString&) { return QVariant(); }, QDateTime()).title;
+    if (title.isEmpty())
+        title = layout.name();
+    // A file name holds no folder separator.
+    title.replace(u'/', u'-');
+    return QStringLiteral("%1 %2").arg(title.simplified(), date.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+} // namespace report

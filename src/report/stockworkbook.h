@@ -46,4 +46,9 @@ void writeStockWorkbook(reportengine::Report& layout, const QString& path, const
 // stock-age sheet when the run asks for the chart.
 void writeRunWorkbook(const ReportCatalogue& catalogue, reportengine::Report& layout, const QString& path);
 
+// The name a file of the report takes by default: its title as the header
+// prints it (the header's handler runs) and the date, "Título 17-12-2026",
+// without a folder or an extension.
+QString defaultFileName(reportengine::Report& layout, const QDate& date);
+
 } // namespace report

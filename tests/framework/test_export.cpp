@@ -497,8 +497,10 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("Excel: the path as typed") << "" << "estoque.xlsx" << "estoque.xlsx"
                                                   << QStringList{concluido, concluido};
-        QTest::newRow("PDF: .pdf appended, even twice") << "PDF" << "estoque.pdf" << "estoque.pdf.pdf"
+        QTest::newRow("PDF: a path ending in .pdf keeps it") << "PDF" << "estoque.pdf" << "estoque.pdf"
                                                         << QStringList{exportado, sobrescrever, exportado};
+        QTest::newRow("PDF: a path ending in .xlsx takes .pdf") << "PDF" << "estoque.xlsx" << "estoque.pdf"
+                                                                << QStringList{exportado, sobrescrever, exportado};
         QTest::newRow("no item matches: PDF") << "Word" << "estoque" << "estoque.pdf"
                                               << QStringList{exportado, sobrescrever, exportado};
     }
@@ -565,7 +567,7 @@ private slots:
         QCOMPARE(dialog->focusWidget(), dialog->caminho);
         QVERIFY(QDir(dir.path()).isEmpty());
 
-        // A name without an extension takes the save dialog's "xlsx"; PDF then appends ".pdf".
+        // A name without an extension takes the save dialog's "xlsx"; PDF then puts ".pdf" in its place.
         dialogs.onModal([&](QDialog& shown) {
             auto& save = static_cast<QFileDialog&>(shown);
             save.setOption(QFileDialog::DontUseNativeDialog);
@@ -576,11 +578,13 @@ private slots:
         dialog->b_arquivo->click();
         QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.xlsx")));
         dialog->cxComboFormaExportar->setCurrentIndex(1);
+        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.pdf")));
         dialog->B_Localiza->click();
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("estoque.xlsx.pdf"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("estoque.pdf"))));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("estoque.xlsx.pdf"))));
         // A cancelled save dialog keeps the path.
         dialog->b_arquivo->click();
-        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.xlsx")));
+        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.pdf")));
     }
 
     void exportDialogPdfFailureReachesTheExceptionHandler()

@@ -13,9 +13,18 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QStandardPaths>
+
 #include "db/query.h"
 #include "framework/previewrunner.h"
 #include "framework/tf_preview.h"
+#include "framework/tf_relatorioexportar.h"
+#include "reportengine/devices.h"
+#include "reportengine/engine.h"
+#include "reportengine/error.h"
 #include "framework/workbookreader.h"
 #include "hostutils/dbutilities.h"
 #include "report/reportcatalogue.h"
@@ -288,6 +297,55 @@ private slots:
             inChamber += !label[4].isNull();
         }
         QVERIFY(inChamber > 0 && inChamber < stock.size());
+    }
+
+    // "Exportar" in the report window (Alt+X) opens the export dialog on the
+    // report's title and date in the documents folder: "Excel" writes the
+    // workbook, "PDF" the report, each with its own extension.
+    void windowExportsBothFormats()
+    {
+        report::TF_REstoqueGeral window;
+        reporttest::prepare(window, 0);
+        QVERIFY(window.B_Exportar->isVisible());
+        QCOMPARE(window.B_Exportar->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString nome = QStringLiteral("Estoque Físico por Linha de Produto (Sintético) %1")
+                                 .arg(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+        QString proposed;
+        m->dialogs.answer(ui::Button::No); // the workbook is not opened
+        m->dialogs.onModal([&](QDialog& shown) {
+            auto& dialog = static_cast<framework::TF_RelatorioExportar&>(shown);
+            proposed = dialog.caminho->text();
+            dialog.caminho->setText(dir.filePath(QStringLiteral("janela.xlsx")));
+            dialog.B_Localiza->click();
+            dialog.cxComboFormaExportar->setCurrentIndex(1);
+            dialog.B_Localiza->click();
+            return QDialog::Accepted;
+        });
+        const std::size_t before = m->dialogs.messages().size();
+        window.B_Exportar->click();
+        QCOMPARE(proposed, QDir(documents).filePath(nome + QStringLiteral(".xlsx")));
+        QCOMPARE(m->dialogs.messages().size(), before + 2);
+        QCOMPARE(m->dialogs.messages()[before].text, QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"));
+        QCOMPARE(m->dialogs.messages()[before + 1].text, QStringLiteral("Relatório exportado com sucesso"));
+        const QJsonObject workbook = readWorkbook(dir.filePath(QStringLiteral("janela.xlsx")));
+        QCOMPARE(textAt(rows(workbook), 0, 0), QStringLiteral("Estoque Físico por Linha de Produto (Sintético)"));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("janela.pdf"))).size() > 0);
+    }
+
+    // Printing to a file named as a workbook is refused: it would hold a PDF.
+    void printToFileRefusesAWorkbookName()
+    {
+        report::TF_REstoqueGeral window;
+        reportengine::Report* printed = nullptr;
+        reporttest::prepare(window, 0);
+        framework::setPreviewRunner([&printed](reportengine::Report& layout) { printed = &layout; });
+        window.Imprime_Visualiza(window.B_Visualiza);
+        reportengine::Engine engine(*printed);
+        QPrinter printer;
+        printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.xlsx")));
+        QVERIFY_THROWS_EXCEPTION(reportengine::Error, reportengine::printDocument(engine.run(), printer));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("impresso.xlsx"))));
     }
 };
 
