@@ -2,9 +2,8 @@
 // an existing host database, or connects to an ODBC data source, and logs
 // on), starts the module as the host does, opens the report window
 // offscreen, fills its filters from the
-// options and runs the report to a PDF or a set of PNG files, or writes the
-// summary dataset of the run to a spreadsheet (.xlsx) as the print window's
-// exportar_excel2 writes it, without its closing question. Exit codes: 0
+// options and runs the report to a PDF or a set of PNG files, or writes its
+// workbook (.xlsx): the printed rows and, for the analytic type, the labels. Exit codes: 0
 // written (the files are printed); 1 failed (an error, also one the window
 // raised while opening: its message is printed); 2 bad options, nothing
 // opened or created (but for an output found, once connected, to be the
@@ -24,12 +23,13 @@
 #include "db/fault.h"
 #include "db/odbc/connectionstring.h"
 #include "framework/previewrunner.h"
-#include "framework/queryworkbook.h"
 #include "hostsession/hostsession.h"
 #include "hostsession/secret.h"
 #include "modulerun.h"
 #include "options.h"
 #include "outputfile.h"
+#include "report/reportcatalogue.h"
+#include "report/stockworkbook.h"
 #include "report/tf_restoquegeral.h"
 #include "stopsignals.h"
 #include "ui/abort.h"
@@ -84,11 +84,13 @@ int run(const QCommandLineParser& parser, host_program::HostSession& session)
             report_command::applyOptions(parser, window);
             dialogs.throwIfStopped();
             const QString path = output.writeTo();
-            // A spreadsheet takes, in place of the preview, the rows the layout
-            // reads: the run's summary dataset.
+            // A workbook takes, in place of the preview, the rows the layout
+            // prints and, for the analytic type, their labels.
             const bool spreadsheet = isSpreadsheet(path);
             if (spreadsheet)
-                framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
+                framework::setPreviewRunner([&](reportengine::Report& layout) {
+                    report::writeRunWorkbook(window.catalogue(), layout, path);
+                });
             else
                 window.arquivoSaida = path;
             window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);

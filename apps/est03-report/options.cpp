@@ -68,6 +68,7 @@ void declareOptions(QCommandLineParser& parser)
         {"disponiveis", "Somente caixas em câmaras disponíveis para venda."},
         {"bloqueada", "Produção bloqueada: listar (padrão), nao-listar ou somente.", "OPCAO"},
         {"agrupar-enderecadas", "Agrupar etiquetas endereçadas (relatório analítico)."},
+        {"grafico", "Gráfico de idade do estoque: uma página após o resumo (e uma folha da planilha)."},
         {"endereco", "Quebra 14: código do endereço.", "N"},
         {"rua", "Quebra 14: rua.", "RUA"},
         {"coluna", "Quebra 14: coluna.", "COLUNA"},

@@ -91,6 +91,7 @@ void applyOptions(const QCommandLineParser& p, report::TF_REstoqueGeral& w)
     ui.rgTipoRelatorio->setItemIndex(choice(QStringLiteral("tipo"), p.value(QStringLiteral("tipo")), tipoRelatorioNames));
     w.rgTipoRelatorioClick(ui.rgTipoRelatorio);
     ui.rgOrdenacao->setItemIndex(choice(QStringLiteral("ordem"), p.value(QStringLiteral("ordem")), ordemNames));
+    ui.chkGraficoIdade->setChecked(p.isSet(QStringLiteral("grafico")));
     if (p.isSet(QStringLiteral("agrupar-enderecadas")))
         ui.chkAgruparEnderecadas->setChecked(ui.chkAgruparEnderecadas->isEnabled());
 }

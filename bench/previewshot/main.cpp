@@ -1,7 +1,9 @@
-// previewshot DB FILE [BREAK]: the report window on a plant runs the
-// preview of a break (0 unless given) in its default type; once every page
-// is produced, the preview window is saved as FILE (a PNG) and closed. Run
-// under a display server (Xvfb) for the look a user gets.
+// previewshot DB FILE [BREAK] [--grafico]: the report window on a plant
+// runs the preview of a break (0 unless given) in its default type, with
+// the stock-age chart after the summary when asked; once every page is
+// produced, the preview window is saved as FILE (a PNG), on the last page
+// for the chart, and closed. Run under a display server (Xvfb) for the
+// look a user gets.
 
 #include <cstdio>
 
@@ -20,8 +22,11 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool grafico = QCoreApplication::arguments().contains(QStringLiteral("--grafico"));
+    if (grafico)
+        --argc;
     if (argc < 3 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "usage: previewshot DB FILE [BREAK]\n");
+        std::fprintf(stderr, "usage: previewshot DB FILE [BREAK] [--grafico]\n");
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[2]);
@@ -38,6 +43,7 @@ int main(int argc, char** argv)
         window.Edt_AlmoxarifadoExit(window.ui->Edt_Almoxarifado);
         window.ui->cmbQuebra->setCurrentIndex(argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
         window.cmbQuebraChange(window.ui->cmbQuebra);
+        window.ui->chkGraficoIdade->setChecked(grafico);
         QTimer poll;
         poll.setInterval(200);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -45,6 +51,8 @@ int main(int argc, char** argv)
             if (!preview || !preview->isVisible() || !preview->ppViewer1->pageCountKnown())
                 return;
             poll.stop();
+            if (grafico)
+                preview->ppViewer1->lastPage();
             // A moment for the last paint of the page and its thumbnails.
             QTimer::singleShot(500, preview, [&, preview] {
                 saved = preview->grab().save(file);

@@ -12,6 +12,12 @@ PreviewRunner& registered()
     return runner;
 }
 
+PreviewExport& offered()
+{
+    static PreviewExport exportar;
+    return exportar;
+}
+
 } // namespace
 
 void setPreviewRunner(PreviewRunner runner)
@@ -19,11 +25,20 @@ void setPreviewRunner(PreviewRunner runner)
     registered() = std::move(runner);
 }
 
-void runPreview(reportengine::Report& report)
+void runPreview(reportengine::Report& report, const PreviewExport& exportar)
 {
     if (!registered())
         throw std::runtime_error("The preview window is not available in this build");
+    struct Offer {
+        explicit Offer(const PreviewExport& e) { offered() = e; }
+        ~Offer() { offered() = nullptr; }
+    } offer(exportar);
     registered()(report);
+}
+
+const PreviewExport& previewExport()
+{
+    return offered();
 }
 
 } // namespace framework

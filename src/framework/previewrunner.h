@@ -15,8 +15,16 @@ using PreviewRunner = std::function<void(reportengine::Report& report)>;
 
 // Registers the preview; an empty runner removes it.
 void setPreviewRunner(PreviewRunner runner);
-// Shows `report` in the preview; throws std::runtime_error when no preview
-// is registered, and whatever the preview throws.
-void runPreview(reportengine::Report& report);
+// What the preview's "Exportar" does for the report it shows; the preview
+// offers no export when it is empty.
+using PreviewExport = std::function<void()>;
+
+// Shows `report` in the preview, which offers `exportar` while it runs;
+// throws std::runtime_error when no preview is registered, and whatever
+// the preview throws.
+void runPreview(reportengine::Report& report, const PreviewExport& exportar = {});
+
+// The export of the report being previewed; empty outside runPreview.
+const PreviewExport& previewExport();
 
 } // namespace framework

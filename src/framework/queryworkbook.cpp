@@ -1,11 +1,7 @@
 #include "framework/queryworkbook.h"
 
-#include <stdexcept>
-
 #include "db/query.h"
-#include "framework/querypipeline.h"
 #include "framework/spreadsheetwriter.h"
-#include "reportengine/report.h"
 
 namespace framework {
 
@@ -48,14 +44,6 @@ void writeQueryWorkbook(db::Query& query, const QString& path)
         for (int c = 0; c < fields; ++c)
             writeCell(planilha, r, c, query.field(c));
     planilha.close();
-}
-
-void writeReportWorkbook(reportengine::Report& report, const QString& path)
-{
-    auto* pipeline = dynamic_cast<QueryPipeline*>(report.pipeline());
-    if (!pipeline)
-        throw std::runtime_error("O relatório " + report.name().toStdString() + " não lê uma consulta");
-    writeQueryWorkbook(pipeline->query(), path);
 }
 
 } // namespace framework

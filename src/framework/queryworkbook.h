@@ -1,15 +1,11 @@
 #pragma once
 // The spreadsheet of a query as the print window's exportar_excel2 writes
-// it, also used by the headless report command.
+// it.
 
 #include <QString>
 
 namespace db {
 class Query;
-}
-
-namespace reportengine {
-class Report;
 }
 
 namespace framework {
@@ -23,9 +19,5 @@ namespace framework {
 // after its last row. Throws on a failure of the query or of the file; a
 // failure while reading the rows leaves `path` untouched.
 void writeQueryWorkbook(db::Query& query, const QString& path);
-
-// The query the report's main pipeline reads, written as above. Throws
-// std::runtime_error when that pipeline is not a QueryPipeline.
-void writeReportWorkbook(reportengine::Report& report, const QString& path);
 
 } // namespace framework

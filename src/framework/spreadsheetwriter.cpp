@@ -87,22 +87,36 @@ void SpreadsheetWriter::writeText(int sheet, int row, int column, const QString&
           row, column);
 }
 
-void SpreadsheetWriter::writeNumber(int sheet, int row, int column, double value)
+void SpreadsheetWriter::writeTitle(int sheet, int row, int column, const QString& text)
 {
-    check(worksheet_write_number(worksheet(sheet), static_cast<lxw_row_t>(row),
-                                 static_cast<lxw_col_t>(column), value, nullptr),
+    if (text.isEmpty())
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    check(worksheet_write_string(worksheet(sheet), static_cast<lxw_row_t>(row),
+                                 static_cast<lxw_col_t>(column), utf8.constData(), format({}, true)),
+          row, column);
+}
+
+void SpreadsheetWriter::writeNumber(int sheet, int row, int column, double value, const QString& numberFormat)
+{
+    check(worksheet_write_number(worksheet(sheet), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                 value, numberFormat.isEmpty() ? nullptr : format(numberFormat, false)),
+          row, column);
+}
+
+void SpreadsheetWriter::writeFormula(int sheet, int row, int column, const QString& formula, const QString& numberFormat)
+{
+    const QByteArray utf8 = formula.toUtf8();
+    check(worksheet_write_formula(worksheet(sheet), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                                  utf8.constData(), format(numberFormat, true)),
           row, column);
 }
 
 void SpreadsheetWriter::writeDateTime(int sheet, int row, int column, double days)
 {
-    lxw_format*& format = std::trunc(days) == days ? date_ : dateTime_;
-    if (!format) {
-        format = workbook_add_format(workbook_);
-        format_set_num_format(format, &format == &date_ ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss");
-    }
+    const QString pattern = std::trunc(days) == days ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("dd/mm/yyyy hh:mm:ss");
     check(worksheet_write_number(worksheet(sheet), static_cast<lxw_row_t>(row),
-                                 static_cast<lxw_col_t>(column), excelSerial(days), format),
+                                 static_cast<lxw_col_t>(column), excelSerial(days), format(pattern, false)),
           row, column);
 }
 
@@ -111,6 +125,31 @@ void SpreadsheetWriter::setColumnWidth(int sheet, int column, double width)
     check(worksheet_set_column(worksheet(sheet), static_cast<lxw_col_t>(column),
                                static_cast<lxw_col_t>(column), width, nullptr),
           0, column);
+}
+
+void SpreadsheetWriter::freezeRowsAbove(int sheet, int row)
+{
+    worksheet_freeze_panes(worksheet(sheet), static_cast<lxw_row_t>(row), 0);
+}
+
+void SpreadsheetWriter::setAutoFilter(int sheet, int row, int firstColumn, int lastRow, int lastColumn)
+{
+    check(worksheet_autofilter(worksheet(sheet), static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(firstColumn),
+                               static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastColumn)),
+          row, firstColumn);
+}
+
+lxw_format* SpreadsheetWriter::format(const QString& numberFormat, bool bold)
+{
+    lxw_format*& made = formats_[{numberFormat, bold}];
+    if (!made) {
+        made = workbook_add_format(workbook_);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(made, numberFormat.toUtf8().constData());
+        if (bold)
+            format_set_bold(made);
+    }
+    return made;
 }
 
 void SpreadsheetWriter::close()

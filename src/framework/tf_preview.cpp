@@ -156,6 +156,9 @@ void TF_Preview::buildToolBar()
                        themeIcon("application-exit", QStyle::SP_DialogCloseButton, style()));
     B_Imprime = bigButton("B_Imprime", "&Imprime", "Imprimir o relatório",
                           themeIcon("document-print", QStyle::SP_DialogSaveButton, style()));
+    B_Exportar = bigButton("B_Exportar", "E&xportar", "Exportar",
+                           themeIcon("document-save-as", QStyle::SP_DialogSaveButton, style()));
+    B_Exportar->setVisible(false);
     auto* divider = new QWidget(ToolBar1);
     divider->setObjectName(QStringLiteral("ToolButton7"));
     divider->setFixedWidth(8);
@@ -208,6 +211,7 @@ void TF_Preview::buildToolBar()
 
     B_Sair->setOnClick([this](QObject* sender) { B_SairClick(sender); });
     B_Imprime->setOnClick([this](QObject* sender) { B_ImprimeClick(sender); });
+    B_Exportar->setOnClick([this](QObject* sender) { B_ExportarClick(sender); });
     SpeedButton3->setOnClick([this](QObject* sender) { SpeedButton3Click(sender); });
     SpeedButton4->setOnClick([this](QObject* sender) { SpeedButton4Click(sender); });
     SpeedButton5->setOnClick([this](QObject* sender) { SpeedButton5Click(sender); });
@@ -285,6 +289,7 @@ void TF_Preview::showViewerZoom()
 
 void TF_Preview::Execute(reportengine::Report& Report)
 {
+    B_Exportar->setVisible(static_cast<bool>(previewExport()));
     ppViewer1->setReport(&Report);
     // The viewer lets go of the report however the window ends.
     struct Detach {
@@ -302,6 +307,19 @@ void TF_Preview::B_SairClick(QObject*)
 void TF_Preview::B_ImprimeClick(QObject*)
 {
     ppViewer1->print();
+}
+
+// The export reads the report's rows again: it waits for the pages to be
+// produced, so that it never takes rows from under the production.
+void TF_Preview::B_ExportarClick(QObject*)
+{
+    const PageProducer::State state = ppViewer1->producer().state();
+    if (state == PageProducer::State::Cancelled || state == PageProducer::State::Failed)
+        throw std::runtime_error("O relatório não foi gerado até o fim e não pode ser exportado.");
+    ppViewer1->producer().whenFinished([] {
+        if (previewExport())
+            previewExport()();
+    });
 }
 
 void TF_Preview::SpeedButton3Click(QObject*)

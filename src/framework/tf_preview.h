@@ -44,6 +44,8 @@ public:
     void B_SairClick(QObject* Sender);
     // Prints the report through the print dialog once its pages are all produced.
     void B_ImprimeClick(QObject* Sender);
+    // The export the window that previews offers for its report (previewrunner.h).
+    void B_ExportarClick(QObject* Sender);
     // First, previous, next and last page.
     void SpeedButton3Click(QObject* Sender);
     void SpeedButton4Click(QObject* Sender);
@@ -75,6 +77,7 @@ public:
     QWidget* ToolBar1;
     ui::SpeedButton* B_Sair;
     ui::SpeedButton* B_Imprime;
+    ui::SpeedButton* B_Exportar; // shown when the previewing window offers an export
     QFrame* Panel2;
     QLabel* Label2;
     ui::SpeedButton* SpeedButton3;

@@ -120,9 +120,9 @@ void TF_Print_Form5::guardedClick(const ui::SpeedButton::ClickHandler& handler, 
         handler(sender);
 }
 
-void TF_Print_Form5::Preview(QObject*, reportengine::Report& Report)
+void TF_Print_Form5::Preview(QObject*, reportengine::Report& Report, const std::function<void()>& exportar)
 {
-    runPreview(Report);
+    runPreview(Report, exportar);
 }
 
 void TF_Print_Form5::keyPressEvent(QKeyEvent* event)

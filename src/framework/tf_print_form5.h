@@ -5,6 +5,8 @@
 // first is handled, captions and hints in the user's language, and the
 // export operations that report windows call (tf_print_form5_*.cpp).
 
+#include <functional>
+
 #include <QDialog>
 #include <QPointer>
 
@@ -52,8 +54,12 @@ public:
     void ExecutaVisualiza(QObject* Sender);
     void ExecutaImprime(QObject* Sender);
     // Shows `Report` in the preview window F_Preview, modally, and releases
-    // the window when it closes.
-    void Preview(QObject* Sender, reportengine::Report& Report);
+    // the window when it closes; the preview's "Exportar" runs `exportar`,
+    // and is hidden without it.
+    void Preview(QObject* Sender, reportengine::Report& Report, const std::function<void()>& exportar = {});
+
+    // Writes a report window's workbook of its report to a path.
+    using WorkbookWriter = std::function<void(const QString& caminho)>;
 
     // The query's rows to a spreadsheet at caminho, replacing a file there
     // without asking (writeQueryWorkbook), then the question whether to open
@@ -69,9 +75,17 @@ public:
     // The report's pages to a PDF file at caminho after asking whether to
     // replace an existing file, then the success message. Failures propagate.
     void exportar_pdf(reportengine::Report& ppRelatorio, const QString& caminho);
+    // A report window's workbook to a spreadsheet at caminho after asking
+    // whether to replace an existing file, then the question whether to
+    // open it. Failures propagate; the file is then not written.
+    void exportar_planilha(const WorkbookWriter& planilha, const QString& caminho);
     // The export dialog F_RelatorioExportar for the query and the report,
     // modally; it is released when it closes.
     void exportar_relatorio(db::Query& Q_Registro, reportengine::Report& ppRelatorio, int NumeroTotalColunas);
+    // The export dialog for a report whose spreadsheet is its workbook,
+    // proposing the file `nome` (the report's title and date) in the user's
+    // documents folder.
+    void exportar_relatorio(reportengine::Report& ppRelatorio, const WorkbookWriter& planilha, const QString& nome);
     // Shows a saved spreadsheet in the first program that takes it
     // (spreadsheetopeners.h), else the warning ".:: Advertência ::.";
     // never throws.

@@ -1,6 +1,7 @@
-// The print window's two spreadsheet exports: the workbook of a query as
-// the spreadsheet writer makes it, and the one the spreadsheet program's
-// automation made, with its own typing of cells by their text.
+// The print window's spreadsheet exports: the workbook of a query as the
+// spreadsheet writer makes it, the one the spreadsheet program's automation
+// made, with its own typing of cells by their text, and a report window's
+// own workbook of its report.
 
 #include <vector>
 
@@ -17,15 +18,25 @@
 
 namespace framework {
 
+namespace {
+
+// The closing question of a spreadsheet export: on Yes the file is shown.
+void offerToOpen(TF_Print_Form5& window, const QString& caminho)
+{
+    if (ui::dialogs().message(ui::MessageKind::Confirmation,
+                              QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
+                              ui::Button::Yes | ui::Button::No, QStringLiteral(".:: Processo Concluído ::."))
+        == ui::Button::Yes)
+        window.abrir_planilha(caminho);
+}
+
+} // namespace
+
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho)
 {
     try {
         writeQueryWorkbook(Q_Registro, caminho);
-        if (ui::dialogs().message(ui::MessageKind::Confirmation,
-                                  QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
-                                  ui::Button::Yes | ui::Button::No, QStringLiteral(".:: Processo Concluído ::."))
-            == ui::Button::Yes)
-            abrir_planilha(caminho);
+        offerToOpen(*this, caminho);
     } catch (const std::exception& e) {
         qWarning("exportar_excel2: %s", e.what());
         ui::dialogs().message(ui::MessageKind::Information,
@@ -33,6 +44,14 @@ void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& camin
                                              "Office ou OpenOffice."),
                               ui::Button::OK);
     }
+}
+
+void TF_Print_Form5::exportar_planilha(const WorkbookWriter& planilha, const QString& caminho)
+{
+    if (!confirmOverwrite(caminho))
+        return;
+    planilha(caminho);
+    offerToOpen(*this, caminho);
 }
 
 namespace {

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +53,8 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* parent)
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
     connect(b_arquivo, &QToolButton::clicked, this, ui::guarded(this, [this] { b_arquivoClick(b_arquivo); }));
+    connect(cxComboFormaExportar, &QComboBox::currentIndexChanged, this,
+            ui::guarded(this, [this] { cxComboFormaExportarChange(cxComboFormaExportar); }));
     resize(489, 168 + Panel_ToolBar->sizeHint().height());
 }
 
@@ -65,6 +70,33 @@ void TF_RelatorioExportar::FormCreate()
 void TF_RelatorioExportar::FormShow()
 {
     cxComboFormaExportar->setCurrentIndex(0);
+    if (caminho->text().isEmpty() && !nomePadrao.isEmpty())
+        caminho->setText(QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(nomePadrao + QStringLiteral(".xlsx")));
+}
+
+namespace {
+
+bool endsInFormat(const QString& caminho)
+{
+    const QString suffix = QFileInfo(caminho).suffix();
+    return suffix.compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+        || suffix.compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString withExtension(const QString& caminho, const QString& extensao)
+{
+    const QString base = endsInFormat(caminho) ? caminho.left(caminho.lastIndexOf(u'.')) : caminho;
+    return base + u'.' + extensao;
+}
+
+void TF_RelatorioExportar::cxComboFormaExportarChange(QObject*)
+{
+    if (endsInFormat(caminho->text()))
+        caminho->setText(withExtension(caminho->text(), cxComboFormaExportar->currentIndex() == 0 ? QStringLiteral("xlsx")
+                                                                                                  : QStringLiteral("pdf")));
 }
 
 void TF_RelatorioExportar::showEvent(QShowEvent* event)
@@ -89,24 +121,48 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender)
         caminho->setFocus();
         return;
     }
-    if (!Q_Registro || !ppRelatorio)
-        throw std::logic_error("The export dialog was shown without its query and report");
-    // A text typed into the box that names no item selects none: PDF.
+    if ((!Q_Registro && !planilha) || !ppRelatorio)
+        throw std::logic_error("The export dialog was shown without its report and its query or workbook");
+    // A text typed into the box that names no item selects none: PDF. The
+    // path takes the format's extension once: not "x.pdf.pdf", nor "x.xlsx.pdf".
     const int formato = cxComboFormaExportar->findText(cxComboFormaExportar->currentText(), Qt::MatchFixedString);
     if (formato != 0)
-        printForm_->exportar_pdf(*ppRelatorio, caminho->text() + QStringLiteral(".pdf"));
+        printForm_->exportar_pdf(*ppRelatorio, withExtension(caminho->text(), QStringLiteral("pdf")));
+    else if (planilha)
+        printForm_->exportar_planilha(planilha, withExtension(caminho->text(), QStringLiteral("xlsx")));
     else
         printForm_->exportar_excel2(*Q_Registro, caminho->text());
 }
 
-void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, reportengine::Report& ppRelatorio, int NumeroTotalColunas)
+namespace {
+
+// Shows a new export dialog, filled by `prepare`, modally; it is released when it closes.
+void runExportDialog(const std::function<void(TF_RelatorioExportar&)>& prepare)
 {
     const auto dialog = createForm<TF_RelatorioExportar>(QApplication::activeWindow());
     F_RelatorioExportar = dialog.get();
-    F_RelatorioExportar->Q_Registro = &Q_Registro;
-    F_RelatorioExportar->ppRelatorio = &ppRelatorio;
-    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
-    ui::dialogs().runModal(*F_RelatorioExportar);
+    prepare(*dialog);
+    ui::dialogs().runModal(*dialog);
+}
+
+} // namespace
+
+void TF_Print_Form5::exportar_relatorio(db::Query& Q_Registro, reportengine::Report& ppRelatorio, int NumeroTotalColunas)
+{
+    runExportDialog([&](TF_RelatorioExportar& dialog) {
+        dialog.Q_Registro = &Q_Registro;
+        dialog.ppRelatorio = &ppRelatorio;
+        dialog.NumeroTotalColunas = NumeroTotalColunas;
+    });
+}
+
+void TF_Print_Form5::exportar_relatorio(reportengine::Report& ppRelatorio, const WorkbookWriter& planilha, const QString& nome)
+{
+    runExportDialog([&](TF_RelatorioExportar& dialog) {
+        dialog.ppRelatorio = &ppRelatorio;
+        dialog.planilha = planilha;
+        dialog.nomePadrao = nome;
+    });
 }
 
 } // namespace framework

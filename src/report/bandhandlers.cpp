@@ -2,7 +2,9 @@
 
 #include "db/query.h"
 #include "hostutils/dbutilities.h"
+#include "report/printedheader.h"
 #include "report/reportcatalogue.h"
+#include "report/stockagechart.h"
 #include "reportengine/component.h"
 #include "reportengine/report.h"
 
@@ -244,6 +246,12 @@ void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, Re
         layout.onBeforePrint(e->detailBand, [&layout, e, &catalogue](reportengine::BandEvent&) {
             detailBeforePrint(layout, *e, catalogue);
         });
+    layout.setClosingPage([&layout, e, &catalogue](reportengine::PageCanvas& canvas) {
+        if (!catalogue.run().graficoIdade)
+            return false;
+        drawStockAgeChart(canvas, readStockAge(catalogue.run().filtros), printedTitle(layout.bandNamed(e->cabecalho)));
+        return true;
+    });
 }
 
 } // namespace report

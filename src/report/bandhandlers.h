@@ -18,7 +18,8 @@ struct LayoutEntry;
 class ReportCatalogue;
 
 // Wires the header and detail handlers of `layout`, described by `entry`,
-// over the catalogue's run. Throws reportengine::Error when the layout lacks
+// over the catalogue's run, and the stock-age chart after its last page
+// when the run asks for it. Throws reportengine::Error when the layout lacks
 // a component its handlers name.
 void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, ReportCatalogue& catalogue);
 

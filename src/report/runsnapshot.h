@@ -50,6 +50,7 @@ struct ListaValores {
 struct RunSnapshot {
     datasets::FilterState filtros;
     Cabecalho cabecalho;
+    bool graficoIdade = false; // chkGraficoIdade: the stock-age chart follows the summary
     ListaValores lotes;    // memoLoteAbate: value list 1
     ListaValores sif;      // MemoSIF: value list 2
     ListaValores especies; // edtEspecieMovimento: value list 3

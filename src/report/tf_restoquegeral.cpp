@@ -35,6 +35,9 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget* parent)
     B_Visualiza->setOnClick([this](QObject* sender) { Imprime_Visualiza(sender); });
     B_Imprime->setOnClick([this](QObject* sender) { Imprime_Visualiza(sender); });
     FormCreate();
+    // The report's workbook or PDF through the export dialog, under the guard of the preview.
+    B_Exportar->setVisible(true);
+    B_Exportar->setOnClick([this](QObject* sender) { ExecutaVisualiza(sender); });
     resize(760, 665);
 }
 

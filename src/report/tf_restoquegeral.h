@@ -87,7 +87,8 @@ public:
     void btnLoteAbateClick(QObject* Sender);
     void SpB_EnderecoClick(QObject* Sender);
 
-    // The report run: previews for B_Visualiza, prints for any other sender.
+    // The report run: previews for B_Visualiza (the preview offering the
+    // export), opens the export dialog for B_Exportar, prints for any other sender.
     void Imprime_Visualiza(QObject* Sender);
 
     // The filter panel as one frozen value, without the value lists and

@@ -14,6 +14,7 @@
 #include "framework/printprogress.h"
 #include "hostutils/dbutilities.h"
 #include "report/reportrun.h"
+#include "report/stockworkbook.h"
 #include "report/tf_restoquegeral.h"
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
@@ -127,8 +128,15 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject* Sender)
     restore.dismiss();
     if (!layout)
         return;
-    if (Sender == B_Visualiza)
-        Preview(Sender, *layout);
+    const auto exportar = [this, layout] {
+        exportar_relatorio(
+            *layout, [this, layout](const QString& caminho) { writeRunWorkbook(catalogue(), *layout, caminho); },
+            defaultFileName(*layout, QDate::currentDate()));
+    };
+    if (Sender == B_Exportar)
+        exportar();
+    else if (Sender == B_Visualiza)
+        Preview(Sender, *layout, exportar);
     else
         printLayout(*layout);
 }
@@ -162,7 +170,7 @@ void TF_REstoqueGeral::printLayout(reportengine::Report& layout)
     if (png)
         reportengine::writePng(document, arquivoSaida.chopped(4) + QStringLiteral("-%1.png"));
     else
-        complete = reportengine::print(document, true, this, layout.name(), progress.pages());
+        complete = reportengine::print(document, true, this, defaultFileName(layout, QDate::currentDate()), progress.pages());
     if (!complete)
         throw ui::Abort();
 }

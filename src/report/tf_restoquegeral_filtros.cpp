@@ -190,6 +190,7 @@ void TF_REstoqueGeral::ValidaDiasEstoque()
 RunSnapshot TF_REstoqueGeral::runSnapshot() const
 {
     RunSnapshot run;
+    run.graficoIdade = ui->chkGraficoIdade->isChecked();
     datasets::FilterState& s = run.filtros;
     s.empresa = ui->edt_empresa->text();
     s.produto = ui->EdtProduto->text();

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -105,6 +106,12 @@ bool printDocument(const Document& document, QPrinter& printer, const PageProgre
         first = printer.fromPage();
         last = std::min(printer.toPage(), last);
     }
+    // Printing to a file writes a PDF: a workbook's name would hold one.
+    if (printer.outputFormat() == QPrinter::PdfFormat
+        && QFileInfo(printer.outputFileName()).suffix().compare(QStringLiteral("xlsx"), Qt::CaseInsensitive) == 0)
+        throw Error(QStringLiteral("A impressão em arquivo grava um PDF, e %1 é o nome de uma planilha. "
+                                   "Para a planilha do relatório, use Exportar (Alt+X).")
+                        .arg(printer.outputFileName()));
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdfPages(document, printer.outputFileName(), first, last, progress);
     printer.setFullPage(true);

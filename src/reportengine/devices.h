@@ -32,7 +32,8 @@ QStringList writePng(const Document& document, const QString& pathPattern, int d
 // Prints the pages of the printer's range on printer, which the caller has
 // set up (or the print dialog has); a printer set to a PDF file writes it
 // as writePdf does. Returns false when progress stopped it: no file is
-// left, and a printer's job is aborted. Throws Error when printing cannot start.
+// left, and a printer's job is aborted. Throws Error when printing cannot start,
+// and when the file a PDF is to go to is named as a workbook (.xlsx).
 bool printDocument(const Document& document, QPrinter& printer, const PageProgress& progress = {});
 
 // Prints on the default printer, first showing the print dialog when

@@ -446,15 +446,24 @@ struct PdfWriter::Private {
         content += "l S\n";
     }
 
-    void rectangle(const QRectF& rect, double pen)
+    // A filled rectangle without a pen is only filled.
+    void rectangle(const QRectF& rect, double pen, const DrawItem& item = {})
     {
+        const bool filled = item.flags & DrawItem::Filled;
+        if (filled) {
+            for (int shift : {16, 8, 0})
+                appendNumber(content, ((item.data >> shift) & 0xff) / 255.0);
+            content += "rg ";
+        }
         appendNumber(content, pen);
         content += "w 2 J 2 j ";
         appendNumber(content, rect.x());
         appendNumber(content, rect.y());
         appendNumber(content, rect.width());
         appendNumber(content, rect.height());
-        content += "re S\n";
+        content += !filled ? "re S\n" : item.font > 0 ? "re B\n" : "re f\n";
+        if (filled)
+            content += "0 0 0 rg\n";
     }
 
     void checkBox(const QRectF& box, bool checked, double pen)
@@ -550,7 +559,7 @@ struct PdfWriter::Private {
                     line(rect.topLeft(), rect.bottomRight(), pen);
                     break;
                 case DrawKind::Rect:
-                    rectangle(rect, pen);
+                    rectangle(rect, pen, item);
                     break;
                 case DrawKind::Image:
                     picture(*document, static_cast<int>(item.data), rect);

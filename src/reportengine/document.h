@@ -29,11 +29,13 @@ struct DrawItem {
         SharedText = 0x04, // data indexes the document's shared texts
         PageTemplate = 0x08, // text with %1 (page number) and %2 (page count)
         Checked = 0x10,
+        Filled = 0x20, // rectangle filled with the colour 0xRRGGBB in data
     };
     // Place and size in 1/100 mm from the page's top-left corner; a line
     // runs from (x, y) to (x + w, y + h).
     quint16 x = 0, y = 0, w = 0, h = 0;
-    // Text: byte offset in the page's text, or shared text index; image: image index.
+    // Text: byte offset in the page's text, or shared text index; image:
+    // image index; filled rectangle: its colour.
     quint32 data = 0;
     // Text: length in bytes (UTF-8) of page text.
     quint16 length = 0;

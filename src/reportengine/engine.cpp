@@ -38,6 +38,7 @@ bool Engine::step()
             if (m_main->atEnd()) {
                 m_main->end();
                 m_flow->finish();
+                m_flow->addClosingPage(m_report.closingPage());
                 m_document->setComplete();
                 m_finished = true;
                 return false;

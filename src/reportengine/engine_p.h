@@ -81,6 +81,8 @@ public:
     // groups that have just closed, before the next group changes what a
     // new page repeats).
     void placeWaiting();
+    // Adds the page `draw` draws after the last, when it draws one.
+    void addClosingPage(const ClosingPage& draw);
     bool pageHasBody() const { return m_hasBody; }
     // Moves the place of the next frame block (page footers).
     void setCursor(double top) { m_cursor = top; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "reportengine/engine_p.h"
+#include "reportengine/pagecanvas.h"
 
 namespace reportengine::detail {
 
@@ -110,6 +111,20 @@ void PageFlow::endList(ReportRun& run)
     const Block* first = !m_headings.empty() ? &m_headings.front() : m_hasPending ? &m_pending : nullptr;
     if (first && first->band == run.detailBand() && run.layoutColumnHeading(m_endedListHeading))
         m_endedListEntries = first->band;
+}
+
+void PageFlow::addClosingPage(const ClosingPage& draw)
+{
+    if (!draw)
+        return;
+    PageBuilder builder(m_number + 1, m_document.currentNumbering());
+    PageCanvas canvas(m_document, builder, m_measure);
+    if (!draw(canvas))
+        return;
+    ++m_number;
+    m_document.appendPage(builder.take());
+    if (m_pageFinished)
+        m_pageFinished(m_document.pageCount() - 1);
 }
 
 void PageFlow::place(const Block& block)

@@ -115,8 +115,8 @@ void renderPage(QPainter& painter, const Document& document, int pageIndex, doub
             painter.drawLine(rect.topLeft(), rect.bottomRight());
             break;
         case DrawKind::Rect:
-            painter.setPen(QPen(Qt::black, pen));
-            painter.setBrush(Qt::NoBrush);
+            painter.setPen(item.font > 0 || !(item.flags & DrawItem::Filled) ? QPen(Qt::black, pen) : QPen(Qt::NoPen));
+            painter.setBrush(item.flags & DrawItem::Filled ? QBrush(QColor::fromRgb(item.data)) : QBrush(Qt::NoBrush));
             painter.drawRect(rect);
             break;
         case DrawKind::Image: {

@@ -51,6 +51,11 @@ private:
 
 using BeforePrintHandler = std::function<void(BandEvent&)>;
 
+class PageCanvas;
+// Draws the page a report adds after its last page (pagecanvas.h); returns
+// false, having drawn nothing, when the report adds none.
+using ClosingPage = std::function<bool(PageCanvas&)>;
+
 class Report {
 public:
     explicit Report(QString name);
@@ -111,6 +116,11 @@ public:
     // The handler of band, or null.
     const BeforePrintHandler* beforePrint(const Band& band) const;
 
+    // The page the engine adds after the last one, outside the bands: a
+    // chart, say. None unless set.
+    void setClosingPage(ClosingPage draw) { m_closingPage = std::move(draw); }
+    const ClosingPage& closingPage() const { return m_closingPage; }
+
 private:
     void indexInto(Report& root);
     [[noreturn]] void missing(const QString& what, const QString& name) const;
@@ -130,6 +140,7 @@ private:
     QHash<QString, Band*> m_bandNames;
     QHash<QString, Group*> m_groupNames;
     QHash<const Band*, BeforePrintHandler> m_handlers;
+    ClosingPage m_closingPage;
 };
 
 } // namespace reportengine

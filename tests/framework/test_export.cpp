@@ -27,6 +27,7 @@
 #include "framework/textcellkind.h"
 #include "framework/tf_print_form5.h"
 #include "framework/tf_relatorioexportar.h"
+#include "framework/workbookreader.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/listpipeline.h"
 #include "reportengine/report.h"
@@ -37,6 +38,9 @@
 
 using framework::TF_Print_Form5;
 using ui::Button;
+using workbooktest::readWorkbook;
+using workbooktest::rows;
+using workbooktest::sheetNames;
 
 namespace {
 
@@ -78,31 +82,6 @@ struct Estoque {
         query.open();
     }
 };
-
-// A workbook as readxlsx.py prints it; empty when it cannot be read.
-QJsonObject readWorkbook(const QString& path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral(PYTHON3), {QStringLiteral(READXLSX), path});
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        qWarning("readxlsx.py: %s", reader.readAllStandardError().constData());
-        return {};
-    }
-    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QJsonArray rows(const QJsonObject& workbook, int sheet = 0)
-{
-    return workbook[QStringLiteral("sheets")].toArray()[sheet].toObject()[QStringLiteral("rows")].toArray();
-}
-
-QStringList sheetNames(const QJsonObject& workbook)
-{
-    QStringList names;
-    for (const QJsonValue& s : workbook[QStringLiteral("sheets")].toArray())
-        names << s.toObject()[QStringLiteral("name")].toString();
-    return names;
-}
 
 QStringList texts(const QJsonArray& row)
 {
@@ -518,8 +497,10 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("Excel: the path as typed") << "" << "estoque.xlsx" << "estoque.xlsx"
                                                   << QStringList{concluido, concluido};
-        QTest::newRow("PDF: .pdf appended, even twice") << "PDF" << "estoque.pdf" << "estoque.pdf.pdf"
+        QTest::newRow("PDF: a path ending in .pdf keeps it") << "PDF" << "estoque.pdf" << "estoque.pdf"
                                                         << QStringList{exportado, sobrescrever, exportado};
+        QTest::newRow("PDF: a path ending in .xlsx takes .pdf") << "PDF" << "estoque.xlsx" << "estoque.pdf"
+                                                                << QStringList{exportado, sobrescrever, exportado};
         QTest::newRow("no item matches: PDF") << "Word" << "estoque" << "estoque.pdf"
                                               << QStringList{exportado, sobrescrever, exportado};
     }
@@ -586,7 +567,7 @@ private slots:
         QCOMPARE(dialog->focusWidget(), dialog->caminho);
         QVERIFY(QDir(dir.path()).isEmpty());
 
-        // A name without an extension takes the save dialog's "xlsx"; PDF then appends ".pdf".
+        // A name without an extension takes the save dialog's "xlsx"; PDF then puts ".pdf" in its place.
         dialogs.onModal([&](QDialog& shown) {
             auto& save = static_cast<QFileDialog&>(shown);
             save.setOption(QFileDialog::DontUseNativeDialog);
@@ -597,11 +578,13 @@ private slots:
         dialog->b_arquivo->click();
         QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.xlsx")));
         dialog->cxComboFormaExportar->setCurrentIndex(1);
+        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.pdf")));
         dialog->B_Localiza->click();
-        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("estoque.xlsx.pdf"))));
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("estoque.pdf"))));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("estoque.xlsx.pdf"))));
         // A cancelled save dialog keeps the path.
         dialog->b_arquivo->click();
-        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.xlsx")));
+        QCOMPARE(dialog->caminho->text(), dir.filePath(QStringLiteral("estoque.pdf")));
     }
 
     void exportDialogPdfFailureReachesTheExceptionHandler()
