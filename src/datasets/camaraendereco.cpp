@@ -7,8 +7,7 @@ namespace datasets {
 
 namespace {
 
-// Every block the handler disables first. P_LOTE_ABATE has no block in the
-// template, so the slaughter-lot list does not narrow this dataset.
+// Every block the handler disables first.
 const QStringList& blocks()
 {
     static const QStringList names = {

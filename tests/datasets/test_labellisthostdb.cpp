@@ -203,6 +203,19 @@ class TestLabelListHostDb : public QObject {
         return {row.value(0), row.value(1), row.value(2), row.value(3)};
     }
 
+    // The first column of every row of a plain SQLite query.
+    QList<double> nativeColumn(const QString& sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
+            qFatal("%s in %s", sqlite3_errmsg(handle_), qPrintable(sql));
+        QList<double> out;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out << sqlite3_column_double(stmt, 0);
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
     QList<double> nativeRow(const QString& sql)
     {
         sqlite3_stmt* stmt = nullptr;
@@ -558,6 +571,102 @@ private slots:
         }
         walk(b, state, row);
         QVERIFY(rows > 0);
+    }
+
+    // With a list of slaughter lots every break, its lists and break 14
+    // hold only the labels of those lots: the quarters of animals of a lot
+    // the company of the label's warehouse bought (lot numbers run per
+    // company). A lot with no labels, or another company's, holds none.
+    void slaughterLotsRestrictEveryBreak_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("empresa");
+        for (const char* caso : {"one lot", "two lots", "a lot with no labels"})
+            QTest::newRow(caso) << QString::fromLatin1(caso) << 1;
+        QTest::newRow("a lot of another company") << QStringLiteral("a lot of another company") << 2;
+    }
+    void slaughterLotsRestrictEveryBreak()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, empresa);
+        const QString lotOf = QStringLiteral(
+            " AND EXISTS (SELECT 1 FROM \"ZEMRA_PCP.QUARTEIO\" Q"
+            " JOIN \"ZEMRA_PEC.REGISTRO_ABATE\" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE"
+            " JOIN \"ZEMRA_PEC.LOTE_ABATE\" L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+            " JOIN \"ZEMRA_PEC.ORDEM_COMPRA_GADO\" O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+            " WHERE Q.ID_LOTE_ENTRADA = V.ID AND O.CODIGO_EMPRESA = A.CODIGO_EMPRESA AND L.NUMERO_LOTE IN (%1))");
+        // Company 1's lots with labels in stock, most labels first.
+        const QList<double> lots = nativeColumn(
+            QStringLiteral("SELECT L.NUMERO_LOTE FROM \"ZEMRA_PCP.QUARTEIO\" Q"
+                           " JOIN \"ZEMRA_PEC.REGISTRO_ABATE\" R ON R.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE"
+                           " JOIN \"ZEMRA_PEC.LOTE_ABATE\" L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+                           " JOIN \"ZEMRA_PEC.ORDEM_COMPRA_GADO\" O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO"
+                           " WHERE O.CODIGO_EMPRESA = 1 AND Q.ID_LOTE_ENTRADA IN (SELECT V.ID") +
+            stockFrom() + QStringLiteral(" AND A.CODIGO_EMPRESA = 1) GROUP BY L.NUMERO_LOTE ORDER BY COUNT(*) DESC"));
+        const auto labelsOf = [&](const QStringList& numbers, int company) {
+            return nativeRow(QStringLiteral("SELECT COUNT(*)") + stockFrom() + lotOf.arg(numbers.join(u',')) +
+                             QStringLiteral(" AND A.CODIGO_EMPRESA = %1").arg(company))
+                .value(0);
+        };
+        const double maiorDaEmpresa2 = nativeRow(QStringLiteral(
+            "SELECT MAX(L.NUMERO_LOTE) FROM \"ZEMRA_PEC.LOTE_ABATE\" L JOIN \"ZEMRA_PEC.ORDEM_COMPRA_GADO\" O"
+            " ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO WHERE O.CODIGO_EMPRESA = 2")).value(0);
+        QStringList numbers;
+        if (caso == QLatin1String("one lot"))
+            numbers << QString::number(lots.value(0));
+        else if (caso == QLatin1String("two lots"))
+            numbers << QString::number(lots.value(0)) << QString::number(lots.value(1));
+        else if (caso == QLatin1String("a lot with no labels"))
+            numbers << QStringLiteral("999999");
+        else
+            for (const double n : lots)
+                if (n > maiorDaEmpresa2 && numbers.isEmpty())
+                    numbers << QString::number(n);
+        QVERIFY2(!numbers.isEmpty(), "no lot for the case");
+        const double expected = labelsOf(numbers, empresa);
+        if (caso == QLatin1String("two lots"))
+            QVERIFY(expected > labelsOf({numbers.first()}, 1));
+        else if (caso.startsWith(QLatin1String("one")))
+            QVERIFY(expected > 0);
+        else
+            QCOMPARE(expected, 0.0);
+        if (caso == QLatin1String("a lot of another company"))
+            QVERIFY(labelsOf(numbers, 1) > 0);
+
+        testsupport::execSql(handle_, QStringLiteral("DELETE FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = 1"));
+        for (const QString& n : numbers)
+            testsupport::execSql(handle_,
+                                 QStringLiteral("INSERT INTO \"ZEMRA.CLAUSULA_IN\" (CHAVE, NUMERO) VALUES (1, %1)").arg(n));
+        FilterState state = stateFor(0, false);
+        state.empresa = QString::number(empresa);
+        state.vUtilizaFiltroLote = 1;
+        state.analitico = false;
+        const std::pair<int, const char*> members[] = {
+            {0, "Q_Linha"}, {1, "Q_Contrato"}, {2, "Q_Data"}, {3, "Q_DataEmbalagem"}, {4, "Q_Produto"},
+            {5, "Q_Camara"}, {6, "Q_Rastreabilidade"}, {9, "Q_Grupo"}, {10, "Q_TipoConservacao"},
+            {12, "Q_Nomenclatura"}, {15, "Q_Almoxarifado"}, {16, "Q_DataFornecedor"}, {14, "Q_CamaraEndereco"}};
+        for (const auto& [quebra, resumo] : members) {
+            state.quebra = quebra;
+            QVERIFY2(summaryTotals(QLatin1String(resumo), state).caixas == expected, resumo);
+        }
+        std::set<QString> listed;
+        state.quebra = 0;
+        state.analitico = true;
+        db::Query resumo;
+        datasets::installSummaryDataset(resumo, datasets::summaryDataset(QStringLiteral("Q_Linha")), state);
+        datasets::bindSharedParameters(resumo, state, {});
+        db::Query lista;
+        datasets::installLabelListDataset(lista, datasets::labelListDataset(QStringLiteral("Q_LinhaAna")), state, resumo);
+        for (resumo.open(); !resumo.eof(); resumo.next())
+            for (const QString& box : boxes(lista))
+                listed.insert(box);
+        std::set<QString> lotBoxes;
+        for (const double box : nativeColumn(QStringLiteral("SELECT V.NUMERO_CAIXA") + stockFrom() +
+                                             lotOf.arg(numbers.join(u',')) +
+                                             QStringLiteral(" AND A.CODIGO_EMPRESA = %1").arg(empresa)))
+            lotBoxes.insert(QString::number(box, 'f', 0));
+        QCOMPARE(listed, lotBoxes);
+        testsupport::execSql(handle_, QStringLiteral("DELETE FROM \"ZEMRA.CLAUSULA_IN\" WHERE CHAVE = 1"));
     }
 
     // The lists of the product-line break read their labels from the index
