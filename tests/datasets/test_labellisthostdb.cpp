@@ -1,5 +1,8 @@
 // The label lists of the analytic report opened row by row under their
-// summaries on a generated host database: which labels each row lists.
+// summaries on a generated host database made today, with carcass records
+// produced after midnight: which labels each row lists, the stock every
+// break totals, the order of the groups, and the filters on contract,
+// product code and slaughter lot.
 
 #include <QtTest>
 
