@@ -37,16 +37,6 @@ TIPOS_E = ["((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR",
            " (V.TIPO_CLASSIFICACAO = 'SUB' AND :P_SUBPRODUTO = 1))"]
 NAO_ENDERECADA = ('P_QUEBRA_ENDERECAMENTO', 'V.ID_CAMARA IS NULL')
 
-# A label belongs to slaughter lot N of company C when it is a quarter of an
-# animal slaughtered in that lot, the lot bought by C, and C is the company of
-# the label's warehouse (lot numbers run per company). A label with no
-# quarter recorded (a carcass record, a processed box) belongs to no lot.
-LOTE_ABATE = ("EXISTS (SELECT 1 FROM ZEMRA_PCP.QUARTEIO QL, ZEMRA_PEC.REGISTRO_ABATE RL, ZEMRA_PEC.LOTE_ABATE LL,"
-              " ZEMRA_PEC.ORDEM_COMPRA_GADO OL WHERE QL.ID_LOTE_ENTRADA = V.ID"
-              " AND RL.ID_REGISTRO_ABATE = QL.ID_REGISTRO_ABATE AND LL.ID_LOTE_ABATE = RL.ID_LOTE_ABATE"
-              " AND OL.ID_ORDEM_COMPRA_GADO = LL.ID_ORDEM_COMPRA_GADO AND OL.CODIGO_EMPRESA = A.CODIGO_EMPRESA"
-              " AND LL.NUMERO_LOTE IN (SELECT NUMERO FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 1))")
-
 # The filter blocks every list shares, in the order they stand; P_DATA is the
 # member's own (its row key or the filter's period) and P_DATA_BASE stands
 # in the sources that read the current labels only.
@@ -62,7 +52,6 @@ FILTERS = [
     ('P_ALMOXARIFADO', 'V.CODIGO_ALMOXARIFADO = :P_ALMOXARIFADO'),
     ('P_ESPECIE_MOVIMENTO', 'V.ESPECIE_MOVIMENTO IN (SELECT CARACTER FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 3)'),
     ('P_MIX_PRODUTO', 'V.SEQUENCIAL_PRODUTO IN (SELECT NUMERO FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 4)'),
-    ('P_LOTE_ABATE', LOTE_ABATE),
     ('P_DATA_BASE', DATA_BASE),
     ('P_ID_TIPO_CONSERVACAO', 'V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO'),
     ('P_DISPONIVEL_VENDA', 'NVL(CA.NAO_DISPONIVEL_VENDA,0) = 0'),

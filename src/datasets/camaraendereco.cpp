@@ -7,7 +7,8 @@ namespace datasets {
 
 namespace {
 
-// Every block the handler disables first.
+// Every block the handler disables first. P_LOTE_ABATE has no block in the
+// template, so the slaughter-lot list does not narrow this dataset.
 const QStringList& blocks()
 {
     static const QStringList names = {

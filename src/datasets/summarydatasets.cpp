@@ -18,7 +18,8 @@ namespace datasets {
 namespace {
 
 // The blocks every summary disables before enabling what the filters ask
-// for.
+// for. P_LOTE_ABATE has no block in any template, so the slaughter-lot list
+// restricts no summary.
 const QStringList& summaryBlocks()
 {
     static const QStringList names = {
