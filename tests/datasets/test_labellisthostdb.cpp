@@ -1,5 +1,8 @@
 // The label lists of the analytic report opened row by row under their
-// summaries on a generated host database: which labels each row lists.
+// summaries on a generated host database made today, with carcass records
+// produced after midnight: which labels each row lists, the stock every
+// break totals, the order of the groups, and the filters on contract,
+// product code and slaughter lot.
 
 #include <QtTest>
 
@@ -140,14 +143,9 @@ class TestLabelListHostDb : public QObject {
     // The box numbers in stock with every filter at its default.
     std::set<QString> stockBoxes()
     {
-        const QByteArray sql = (QStringLiteral("SELECT V.NUMERO_CAIXA") + stockFrom()).toUtf8();
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle_, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-            qFatal("%s", sqlite3_errmsg(handle_));
         std::set<QString> out;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            out.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-        sqlite3_finalize(stmt);
+        for (const double box : nativeColumn(QStringLiteral("SELECT V.NUMERO_CAIXA") + stockFrom()))
+            out.insert(QString::number(box, 'f', 0));
         return out;
     }
 
@@ -203,16 +201,30 @@ class TestLabelListHostDb : public QObject {
         return {row.value(0), row.value(1), row.value(2), row.value(3)};
     }
 
-    QList<double> nativeRow(const QString& sql)
+    // The rows of a plain SQLite query, each column as a number.
+    QList<QList<double>> nativeRows(const QString& sql)
     {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
             qFatal("%s in %s", sqlite3_errmsg(handle_), qPrintable(sql));
-        QList<double> out;
-        if (sqlite3_step(stmt) == SQLITE_ROW)
+        QList<QList<double>> out;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QList<double> row;
             for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-                out << sqlite3_column_double(stmt, i);
+                row << sqlite3_column_double(stmt, i);
+            out << row;
+        }
         sqlite3_finalize(stmt);
+        return out;
+    }
+
+    QList<double> nativeRow(const QString& sql) { return nativeRows(sql).value(0); }
+
+    QList<double> nativeColumn(const QString& sql)
+    {
+        QList<double> out;
+        for (const QList<double>& row : nativeRows(sql))
+            out << row.value(0);
         return out;
     }
 

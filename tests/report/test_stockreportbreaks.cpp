@@ -76,7 +76,7 @@ private slots:
             << 0 << Filters{} << "Estoque Físico por Linha de Produto" << "P.SEQUENCIAL_LINHA" << noJoin
             << "(SELECT CODIGO_LINHA || ' ' || DESCRICAO FROM \"ZEMRA_VEN.LINHA\" LI WHERE LI.SEQUENCIAL_LINHA = P.SEQUENCIAL_LINHA)";
         QTest::newRow("1 contract, busiest company")
-            << 1 << Filters{busiest, "0", 0, 9999, Todos} << "Estoque Físico por Contrato" << "L.ID_ORDEM_VENDA" << noJoin << noCaption;
+            << 1 << Filters{busiest, "0", 0, 9999, Todos} << "Estoque Físico por Contrato" << "COALESCE(L.ID_ORDEM_VENDA, 0)" << noJoin << noCaption;
         QTest::newRow("2 production date, days 3 to 40")
             << 2 << Filters{"0", "0", 3, 40, Todos} << "Estoque Físico por Data de Produção" << "P.SEQUENCIAL_LINHA" << noJoin << noCaption;
         QTest::newRow("3 packing date, boned and offal")
