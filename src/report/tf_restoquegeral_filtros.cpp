@@ -2,7 +2,6 @@
 // the addressed-labels rule and the two validations of a run.
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,17 +30,6 @@ bool isDigitOrMinus(QChar c) { return isDigit(c) || c == u'-'; }
     throw ui::Abort();
 }
 
-// Enter in a list memo moves on instead of breaking the line.
-void enterMovesOn(QPlainTextEdit* memo)
-{
-    ui::onKeyDown(memo, [memo](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        memo->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        return true;
-    });
-}
-
 } // namespace
 
 void TF_REstoqueGeral::wireFilterPanel()
@@ -51,8 +39,8 @@ void TF_REstoqueGeral::wireFilterPanel()
                        static_cast<QWidget*>(ui->edtConservacao), static_cast<QWidget*>(ui->Edt_Endereco),
                        static_cast<QWidget*>(ui->EdtDiasEstoqueIni), static_cast<QWidget*>(ui->EdtDiasEstoqueFim)})
         ui::filterCharacters(w, isDigitOrMinus);
-    enterMovesOn(ui->memoLoteAbate);
-    enterMovesOn(ui->edtEspecieMovimento);
+    for (QPlainTextEdit* memo : {ui->MemoSIF, ui->edtEspecieMovimento, ui->memoLoteAbate})
+        ui::listMemoKeys(memo);
 
     connect(ui->Chk_Periodo, &QCheckBox::clicked, this, ui::guarded(this, [this] { Chk_PeriodoClick(ui->Chk_Periodo); }));
     connect(ui->chk_dataEmbalagem, &QCheckBox::clicked, this,
