@@ -1,8 +1,9 @@
 // The search dialogs on a small host database: a table of texts searched
 // with every comparison and case choice, hostile texts searched as text,
 // the title-click ordering, the one-row confirmation, what a call returns,
-// the situation filter with its marking mode, the multiple selection and
-// the earliest dialog with its re-sort of the whole text.
+// the situation filter with its marking mode, the multiple selection, the
+// earliest dialog with its re-sort of the whole text, and a date column
+// searched by the text the grid shows.
 
 #include <QtTest>
 
@@ -45,6 +46,18 @@ INSERT INTO "ZEMRA.TEXTOS" VALUES
  (12, '; drop', 1), (13, 'São Paulo ÇÃ', 1), (14, '日本語', 1), (15, NULL, 1), (16, ''' OR ''1''=''1', 0);
 )";
 
+// Lots and their slaughter dates (day numbers from 30/12/1899, as the host
+// stand-in keeps dates); 6 is slaughtered at 10:30, 7 has no date.
+QString lotes()
+{
+    const QDate zero(1899, 12, 30);
+    const auto day = [&](int y, int m, int d) { return QString::number(zero.daysTo(QDate(y, m, d))); };
+    return QStringLiteral(R"(CREATE TABLE "ZEMRA.LOTES" (NUMERO INTEGER, DATA DATE);
+INSERT INTO "ZEMRA.LOTES" VALUES (1, %1), (2, %2), (3, %3), (4, %4), (5, %5), (6, %1 + 0.4375), (7, NULL);)")
+        .arg(day(2026, 12, 13), day(2026, 12, 1), day(2026, 11, 28), day(2027, 1, 1), day(2025, 12, 13));
+}
+const QString listaLotes = QStringLiteral(R"(select numero "Número Lote", data "Data Abate" from zemra.lotes order by numero)");
+
 const QString lista = QStringLiteral(R"(select codigo "Código", texto "Texto" from zemra.textos order by codigo)");
 const QString listaComRowid = QStringLiteral(R"(select codigo "Código", texto "Texto", 'x' "RowId" from zemra.textos order by codigo)");
 const QString listaSituacao = QStringLiteral(R"(select codigo "Código", texto "Descrição", ativo from zemra.textos order by codigo)");
@@ -58,6 +71,7 @@ struct Session {
     Session()
     {
         host.exec(QString::fromUtf8(textos));
+        host.exec(lotes());
         database.adopt(db::sqlite::Connection::adopt(host.handle(), db::sqlite::makeOracleTranslator()));
     }
     ~Session() { database.detach(); }
@@ -128,6 +142,9 @@ private slots:
     void earliestResortText_data();
     void earliestResortText();
     void earliestDialogTitleClick();
+    void dateColumnByShownText_data();
+    void dateColumnByShownText();
+    void lotSearchFindsMonthAndYear();
 };
 
 void TestPesquisa::comparisons_data()
@@ -811,6 +828,83 @@ void TestPesquisa::earliestDialogTitleClick()
     QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Erro no filtro!"));
     QCOMPARE(afterFailure, list("1,2,4"));
     QCOMPARE(textAfter, textBefore);
+}
+
+void TestPesquisa::dateColumnByShownText_data()
+{
+    QTest::addColumn<QString>("comparacao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("contains month and year as shown") << "Contendo" << "12/2026" << list("1,2,6");
+    QTest::newRow("starts with day and month") << "Iniciado" << "13/12" << list("1,5,6");
+    QTest::newRow("ends with the year") << "Finalizado" << "2025" << list("5");
+    QTest::newRow("equal to the day shown, whatever its time") << "=" << "13/12/2026" << list("1,6");
+    QTest::newRow("different") << "<>" << "13/12/2026" << list("2,3,4,5");
+    // As text "01/01/2027" would come before "13/12/2026"; as days it comes after.
+    QTest::newRow("before a day, in date order") << "<" << "13/12/2026" << list("2,3,5");
+    QTest::newRow("from a day on, typed without leading zero") << ">=" << "1/12/2026" << list("1,2,4,6");
+    QTest::newRow("up to a day") << "<=" << " 28/11/2026 " << list("3,5");
+    QTest::newRow("after a day") << ">" << "13/12/2026" << list("4");
+}
+
+void TestPesquisa::dateColumnByShownText()
+{
+    QFETCH(QString, comparacao);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    TF_PesquisaGlobal5 dialog;
+    QStringList found, shownDates;
+    dialogs.onModal([&](QDialog&) {
+        for (int r = 0; r < dialog.ui->DBGrid1->model()->rowCount(); ++r)
+            shownDates << dialog.ui->DBGrid1->model()->index(r, 1).data().toString();
+        found = search(dialog, QStringLiteral("Data Abate"), comparacao, QStringLiteral("Maiúsculas"), texto);
+        return 0;
+    });
+    const QVariant result = dialog.Open(listaLotes, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    QCOMPARE(shownDates.first(), QStringLiteral("13/12/2026"));
+    QCOMPARE(found, esperado);
+    QCOMPARE(shown(result), esperado.size() == 1 ? esperado.first() : QStringLiteral("null"));
+    QVERIFY(dialogs.messages().empty());
+
+    // A value that is not a date, where days are compared, is said so and the dialog stays.
+    bool stayed = false;
+    dialogs.onModal([&](QDialog&) {
+        search(dialog, QStringLiteral("Data Abate"), QStringLiteral(">"), QStringLiteral("Maiúsculas"), QStringLiteral("12/2026"));
+        stayed = dialog.isVisible();
+        return 0;
+    });
+    dialog.Open(listaLotes, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    QVERIFY(stayed);
+    QCOMPARE(dialogs.messages().size(), std::size_t(1));
+    QCOMPARE(dialogs.messages()[0].text, QStringLiteral("'12/2026' não é uma data válida"));
+}
+
+// The lot search as the filter panel opens it: date column, "Contendo".
+void TestPesquisa::lotSearchFindsMonthAndYear()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaMultiplaSelecao5 dialog;
+    QString column, comparison;
+    QStringList found;
+    dialogs.onModal([&](QDialog&) {
+        column = dialog.ui->ComboBox1->currentText();
+        comparison = dialog.ui->ComboBox2->currentText();
+        dialog.ui->Word_Search->setText(QStringLiteral("12/2026"));
+        QTest::keyClick(dialog.ui->Word_Search, Qt::Key_Return);
+        found = codes(dialog);
+        dialog.B_SelecionarTudo->click();
+        dialog.B_OK->click();
+        return 0;
+    });
+    const std::optional<QStringList> chosen =
+        dialog.Open(listaLotes, 1, 2, 3, lookup::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, QString());
+    QCOMPARE(column, QStringLiteral("Data Abate"));
+    QCOMPARE(comparison, QStringLiteral("Contendo"));
+    QCOMPARE(found, list("1,2,6"));
+    QCOMPARE(chosen, std::optional<QStringList>(list("1,2,6")));
 }
 
 QTEST_MAIN(TestPesquisa)
