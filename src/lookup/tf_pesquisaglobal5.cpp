@@ -329,6 +329,11 @@ void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* event)
         B_CancelaClick(ui->Cancela1);
         return;
     }
+    // Down from the search box goes on to the rows found, as a user reading them expects.
+    if (key == Qt::Key_Down && focusWidget() == ui->Word_Search) {
+        ui->DBGrid1->setFocus(Qt::TabFocusReason);
+        return;
+    }
     if (key == Qt::Key_F3) {
         if (ui->Pesquisar1->isEnabled())
             ui::guard(this, [this] { B_LocalizaClick(ui->Pesquisar1); });

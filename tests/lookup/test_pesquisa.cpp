@@ -2,8 +2,9 @@
 // with every comparison and case choice, hostile texts searched as text,
 // the title-click ordering, the one-row confirmation, what a call returns,
 // the situation filter with its marking mode, the multiple selection, the
-// earliest dialog with its re-sort of the whole text, and a date column
-// searched by the text the grid shows.
+// earliest dialog with its re-sort of the whole text, a date column
+// searched by the text the grid shows, and the keys that lead from the
+// search box into the grid.
 
 #include <QtTest>
 
@@ -145,6 +146,8 @@ private slots:
     void dateColumnByShownText_data();
     void dateColumnByShownText();
     void lotSearchFindsMonthAndYear();
+    void downGoesIntoTheGrid_data();
+    void downGoesIntoTheGrid();
 };
 
 void TestPesquisa::comparisons_data()
@@ -905,6 +908,68 @@ void TestPesquisa::lotSearchFindsMonthAndYear()
     QCOMPARE(comparison, QStringLiteral("Contendo"));
     QCOMPARE(found, list("1,2,6"));
     QCOMPARE(chosen, std::optional<QStringList>(list("1,2,6")));
+}
+
+void TestPesquisa::downGoesIntoTheGrid_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("search dialog") << "global5";
+    QTest::newRow("multiple selection") << "multipla";
+    QTest::newRow("situation filter") << "situacao";
+    QTest::newRow("earlier dialog") << "global2";
+}
+
+// Down in the search box moves into the grid on the current row; Down and
+// Up then move between rows, and the box keeps its text.
+void TestPesquisa::downGoesIntoTheGrid()
+{
+    QFETCH(QString, dialogo);
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<TF_PesquisaGlobal5> owned;
+    if (dialogo == QLatin1String("multipla"))
+        owned = std::make_unique<lookup::TF_PesquisaMultiplaSelecao5>();
+    else if (dialogo == QLatin1String("situacao"))
+        owned = std::make_unique<lookup::TF_PesquisaGlobal5Report>();
+    else if (dialogo == QLatin1String("global2"))
+        owned = std::make_unique<lookup::TF_PesquisaGlobal2>();
+    else
+        owned = std::make_unique<TF_PesquisaGlobal5>();
+    TF_PesquisaGlobal5& dialog = *owned;
+    dialog.ui->Word_Search->setText(QStringLiteral("b"));
+    struct Step {
+        const char* key;
+        QString focus;
+        int row;
+    };
+    QList<Step> seen;
+    dialogs.onModal([&](QDialog&) {
+        dialog.ui->Word_Search->setFocus();
+        for (const auto& [name, key] : {std::pair{"Down", Qt::Key_Down}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}}) {
+            QWidget* focus = dialog.focusWidget();
+            QTest::keyClick(focus, key);
+            seen << Step{name, dialog.focusWidget()->objectName(), dialog.ui->DBGrid1->currentIndex().row()};
+        }
+        return 0;
+    });
+    if (auto* situacao = dynamic_cast<lookup::TF_PesquisaGlobal5Report*>(&dialog)) {
+        situacao->parametrosPesquisa.Sql = listaSituacao;
+        situacao->Open();
+    } else if (auto* multipla = dynamic_cast<lookup::TF_PesquisaMultiplaSelecao5*>(&dialog)) {
+        multipla->Open(lista, 1, 2, 3, lookup::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, QString());
+    } else if (auto* anterior = dynamic_cast<lookup::TF_PesquisaGlobal2*>(&dialog)) {
+        anterior->Open(lista, 1, 2, 3, pgStyle::pgWordSearch);
+    } else {
+        dialog.Open(lista, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    }
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].focus, QStringLiteral("DBGrid1"));
+    QCOMPARE(seen[0].row, 0);
+    QCOMPARE(seen[1].focus, QStringLiteral("DBGrid1"));
+    QCOMPARE(seen[1].row, 1);
+    QCOMPARE(seen[2].row, 0);
+    QCOMPARE(dialog.ui->Word_Search->text(), QStringLiteral("b"));
+    QVERIFY(dialogs.messages().empty());
 }
 
 QTEST_MAIN(TestPesquisa)
