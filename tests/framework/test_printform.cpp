@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include <QScreen>
+#include <QStyle>
+
 #include "framework/createform.h"
 #include "framework/tf_print_form5.h"
 #include "ui/application.h"
@@ -24,6 +27,23 @@ public:
         B_Visualiza->setOnClick(handler);
         B_Imprime->setOnClick(handler);
     }
+};
+
+// A report window whose show handler sets its size, as the stock report's does.
+class ResizedOnShow : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit ResizedOnShow(QSize size) : size_(size) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        TF_Print_Form5::showEvent(event);
+        resize(size_);
+    }
+
+private:
+    QSize size_;
 };
 
 } // namespace
@@ -134,6 +154,45 @@ private slots:
         QCOMPARE(form->B_Imprime->text(), QStringLiteral("&Print"));
         QCOMPARE(form->B_Sair->toolTip(), QStringLiteral("Close the window"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Relatório de teste"));
+    }
+
+    // The report window stands centred on the screen when first shown, at
+    // the size its own show handler gives it; a window taller than the
+    // screen keeps its top, and so its title bar, on the screen.
+    void centredOnTheScreenWhenFirstShown_data()
+    {
+        QTest::addColumn<QSize>("sizeOnShow");
+        QTest::newRow("a window smaller than the screen") << QSize(481, 199);
+        QTest::newRow("a window resized by its show handler") << QSize(500, 420);
+        QTest::newRow("a window taller than the screen") << QSize(400, 5000);
+    }
+    void centredOnTheScreenWhenFirstShown()
+    {
+        QFETCH(QSize, sizeOnShow);
+        auto form = framework::createForm<ResizedOnShow>(sizeOnShow);
+        form->move(0, 12);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        const QRect client = form->geometry();
+        QCOMPARE(client.size(), sizeOnShow);
+        QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        if (client.height() + 40 < area.height()) {
+            // As much room above as below, but for a title bar that the
+            // window manager may or may not draw.
+            const int above = frame.top() - area.top();
+            const int below = area.bottom() - frame.bottom();
+            QVERIFY2(qAbs(above - below) <= form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 1,
+                     qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        } else {
+            QCOMPARE(frame.top(), area.top());
+        }
+        // Shown again after the user moved it, it stays where it was put.
+        form->hide();
+        form->move(area.left() + 3, area.top() + 40);
+        form->show();
+        QCOMPARE(form->pos(), QPoint(area.left() + 3, area.top() + 40));
     }
 
     void screenshot()
