@@ -7,6 +7,7 @@
 
 #include "framework/createform.h"
 #include "framework/tf_print_form5.h"
+#include "framework/toolbarstrip.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/languagedispatcher.h"
@@ -116,7 +117,7 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // window, view caption, view hint, exit, export, warning, Yes, Ignore
         QTest::newRow("Portuguese") << 1
-            << QStringList{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Sair", "E&xportar", "Warning", "&Yes", "&Ignore"};
+            << QStringList{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Sair", "E&xportar", "Aviso", "&Sim", "&Ignorar"};
         QTest::newRow("Spanish") << 2
             << QStringList{"Reporte", "&Ver", "Vea el informe en video", "&Salir", "E&xportar", "Advertencia", "&Sí", "&Pasar por alto"};
         QTest::newRow("English") << 3
@@ -140,9 +141,9 @@ private slots:
             QCOMPARE(ui::dialogCaptions().button(ui::Button::Yes), texts[6]);
             QCOMPARE(ui::dialogCaptions().button(ui::Button::Ignore), texts[7]);
         }
-        // No translated window left: the message boxes speak as built.
-        QCOMPARE(ui::dialogCaptions().title(ui::MessageKind::Warning), QStringLiteral("Warning"));
-        QCOMPARE(ui::dialogCaptions().button(ui::Button::Cancel), QStringLiteral("Cancel"));
+        // No translated window left: the message boxes speak Portuguese, as built.
+        QCOMPARE(ui::dialogCaptions().title(ui::MessageKind::Warning), QStringLiteral("Aviso"));
+        QCOMPARE(ui::dialogCaptions().button(ui::Button::Cancel), QStringLiteral("Cancelar"));
     }
 
     void aLanguageChangeReachesOpenWindowsButNotADerivedCaption()
@@ -193,6 +194,28 @@ private slots:
         form->move(area.left() + 3, area.top() + 40);
         form->show();
         QCOMPARE(form->pos(), QPoint(area.left() + 3, area.top() + 40));
+    }
+
+    // A caption wider than the button's 65 pixels widens it, whatever the language.
+    void captionsAreNeverCut_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("short") << QStringLiteral("&Sair");
+        QTest::newRow("long, with its mnemonic") << QStringLiteral("Selecionar &Tudo");
+        QTest::newRow("longer still") << QStringLiteral("Pasar por alto todo");
+    }
+    void captionsAreNeverCut()
+    {
+        QFETCH(QString, caption);
+        auto form = framework::createForm<TF_Print_Form5>();
+        ui::SpeedButton* button = form->Panel_ToolBar->addButton(QStringLiteral("B_Teste"), caption, QString());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString drawn = QString(caption).remove(u'&');
+        QVERIFY(button->width() >= 65);
+        QCOMPARE(button->height(), 26);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(drawn) + 4 <= button->width(),
+                 qPrintable(QStringLiteral("%1 pixels for \"%2\"").arg(button->width()).arg(drawn)));
     }
 
     void screenshot()
