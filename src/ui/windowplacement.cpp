@@ -37,9 +37,13 @@ void centerOnScreen(QWidget& window)
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = window.size().grownBy(estimatedFrame(window));
-    window.move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const QMargins frame = estimatedFrame(window);
+    const QSize outer = window.size().grownBy(frame);
+    const QPoint frameAt(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                         area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    // The client area's place: a move() of a window not yet framed would
+    // put the client area, not the frame, where the frame should stand.
+    window.setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 } // namespace ui

@@ -179,15 +179,16 @@ private slots:
         const QRect client = form->geometry();
         QCOMPARE(client.size(), sizeOnShow);
         QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        // The window manager may or may not draw a title bar above the client area.
+        const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         if (client.height() + 40 < area.height()) {
-            // As much room above as below, but for a title bar that the
-            // window manager may or may not draw.
+            // As much room above as below, but for the title bar.
             const int above = frame.top() - area.top();
             const int below = area.bottom() - frame.bottom();
-            QVERIFY2(qAbs(above - below) <= form->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 1,
-                     qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+            QVERIFY2(qAbs(above - below) <= titleBar + 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
         } else {
-            QCOMPARE(frame.top(), area.top());
+            QVERIFY(frame.top() >= area.top());
+            QVERIFY(client.top() <= area.top() + titleBar);
         }
         // Shown again after the user moved it, it stays where it was put.
         form->hide();
