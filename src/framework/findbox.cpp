@@ -76,8 +76,11 @@ void FindBox::open()
 
 void FindBox::dismiss()
 {
-    hide();
+    // The focus leaves first: hidden with the focus, the box would hand it
+    // to the next control, the page box, whose first focus produces the
+    // pages again and shows the top of the page.
     viewer_.setFocus(Qt::OtherFocusReason);
+    hide();
 }
 
 bool FindBox::event(QEvent* event)

@@ -206,7 +206,7 @@ void TestTFPreviewFind::escClosesTheBoxOnly_data()
     QTest::addColumn<bool>("boxShown");
     QTest::addColumn<bool>("previewShown");
     QTest::newRow("Esc while typing closes the box only") << QStringList{"Ctrl+F", "caixa 3", "Esc"} << false << true;
-    QTest::newRow("Esc after a search closes the box only") << QStringList{"Ctrl+F", "caixa 3", "Enter", "Esc"} << false
+    QTest::newRow("Esc after a search closes the box only") << QStringList{"Ctrl+F", "caixa 90", "Enter", "Esc"} << false
                                                             << true;
     QTest::newRow("Esc once the box is closed closes the preview") << QStringList{"Ctrl+F", "Esc", "Esc"} << false << false;
     QTest::newRow("Ctrl+F opens the box again") << QStringList{"Ctrl+F", "Esc", "Ctrl+F"} << true << true;
@@ -223,7 +223,10 @@ void TestTFPreviewFind::escClosesTheBoxOnly()
     TF_Preview window;
     preview(window, *list.report, [&] {
         QVERIFY(waitFinished(window));
+        int shownBefore = -1;
         for (const QString& key : keys) {
+            QTRY_VERIFY(!window.Find->finder().isSearching());
+            shownBefore = window.ppViewer1->verticalScrollBar()->value();
             QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
             if (key == QLatin1String("Ctrl+F"))
                 QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
@@ -237,8 +240,11 @@ void TestTFPreviewFind::escClosesTheBoxOnly()
         QTRY_VERIFY(!window.Find->finder().isSearching());
         QCOMPARE(window.Find->isVisible(), boxShown);
         QCOMPARE(window.isVisible(), previewShown);
-        if (previewShown && !boxShown)
+        if (previewShown && !boxShown) {
             QVERIFY(window.ppViewer1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window.ppViewer1);
+            // The pages stay where the search left them.
+            QCOMPARE(window.ppViewer1->verticalScrollBar()->value(), shownBefore);
+        }
         if (boxShown)
             QCOMPARE(QApplication::focusWidget(), window.Find->queryEdit);
     });
