@@ -11,13 +11,13 @@
 #include <sqlite3.h>
 
 #include "db/error.h"
-#include "db/sqlite/oracle/oracletranslator.h"
+#include "db/oracle/oracletranslator.h"
 
 namespace {
 
 struct Adapter {
     sqlite3* handle = nullptr;
-    std::unique_ptr<db::sqlite::Translator> translator = db::sqlite::makeOracleTranslator();
+    std::unique_ptr<db::oracle::Translator> translator = db::oracle::makeOracleTranslator();
 
     Adapter()
     {
@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static Adapter adapter;
     try {
-        const db::sqlite::Translation translation =
+        const db::oracle::Translation translation =
             adapter.translator->translate(std::string(reinterpret_cast<const char*>(data), size));
-        for (const db::sqlite::Statement& statement : translation.statements) {
+        for (const db::oracle::Statement& statement : translation.statements) {
             sqlite3_stmt* stmt = nullptr;
             sqlite3_prepare_v2(adapter.handle, statement.sql.c_str(), -1, &stmt, nullptr);
             sqlite3_finalize(stmt);

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "errors/tf_erro.h"
+#include "ui/abort.h"
 
 namespace report_command {
 
@@ -31,12 +32,22 @@ void ConsoleDialogs::throwIfFailed() const
         throw std::runtime_error(failure_.toStdString());
 }
 
+void ConsoleDialogs::throwIfStopped() const
+{
+    throwIfFailed();
+    if (refused_)
+        throw ui::Abort();
+}
+
 ui::Button ConsoleDialogs::show(const ui::Message& message, const ui::DialogCaptions&)
 {
-    ++count_;
     std::fprintf(stderr, "%s: %s\n", message.title.toUtf8().constData(), message.text.toUtf8().constData());
     if (message.kind == ui::MessageKind::Error)
         fail(message.text);
+    if (message.kind == ui::MessageKind::Warning) {
+        refused_ = true;
+        throw ui::Abort();
+    }
     for (ui::Button b : ui::allButtons())
         if (message.buttons.testFlag(b))
             return b;

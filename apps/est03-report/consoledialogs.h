@@ -2,7 +2,10 @@
 // Message boxes without a screen: each message goes to standard error with
 // its kind, and is answered with its first button. A window the run would
 // have to open (the error window above all) or an error box cannot be
-// answered: the first one is kept as the run's failure.
+// answered: the first one is kept as the run's failure. A warning asks the
+// user to mend what the window was given (a code it does not know, a value
+// it drops); with nobody to mend it, the run is refused there and then
+// (ui::Abort), where the window would carry on without the filter.
 
 #include <QString>
 
@@ -13,10 +16,12 @@ namespace report_command {
 class ConsoleDialogs : public ui::Dialogs {
 public:
     int runModal(QDialog& window) override;
-    int messageCount() const { return count_; }
     // Throws std::runtime_error with the text of the first window or error
     // box shown so far; does nothing when none was.
     void throwIfFailed() const;
+    // The same, else throws ui::Abort when a warning was shown (the window
+    // may have swallowed the abort thrown with it).
+    void throwIfStopped() const;
 
 protected:
     ui::Button show(const ui::Message& message, const ui::DialogCaptions& captions) override;
@@ -24,8 +29,8 @@ protected:
 private:
     void fail(const QString& text);
 
-    int count_ = 0;
     QString failure_;
+    bool refused_ = false;
 };
 
 } // namespace report_command

@@ -77,13 +77,13 @@ int run(const QCommandLineParser& parser, const QString& password)
     const auto session = openSession(parser, password);
     session->writeSessionSettings(1);
     report_command::ConsoleDialogs dialogs;
-    {
+    try {
         ModuleRun module(*session, dialogs);
         report::TF_REstoqueGeral window;
         window.show();
-        dialogs.throwIfFailed();
+        dialogs.throwIfStopped();
         report_command::applyOptions(parser, window);
-        dialogs.throwIfFailed();
+        dialogs.throwIfStopped();
         const QString path = QFileInfo(output.writeTo()).absoluteFilePath();
         // A spreadsheet takes, in place of the preview, the rows the layout
         // reads: the run's summary dataset.
@@ -92,12 +92,11 @@ int run(const QCommandLineParser& parser, const QString& password)
             framework::setPreviewRunner([&](reportengine::Report& layout) { framework::writeReportWorkbook(layout, path); });
         else
             window.arquivoSaida = path;
-        try {
-            window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
-        } catch (const ui::Abort&) {
-            return 3;
-        }
+        window.Imprime_Visualiza(spreadsheet ? window.B_Visualiza : window.B_Imprime);
+        dialogs.throwIfStopped();
+    } catch (const ui::Abort&) {
         dialogs.throwIfFailed();
+        return 3;
     }
     for (const QString& file : output.commit())
         std::printf("%s\n", qPrintable(file));

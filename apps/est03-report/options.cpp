@@ -102,9 +102,11 @@ void checkOptions(const QCommandLineParser& p)
         bad(QStringLiteral("senha"), {});
     if (p.isSet(QStringLiteral("usuario")) && p.value(QStringLiteral("usuario")).trimmed().isEmpty())
         bad(QStringLiteral("usuario"), p.value(QStringLiteral("usuario")));
-    for (const char* option : numberOptions)
+    for (const auto& [option, minimum] : numberOptions)
         if (p.isSet(QLatin1String(option)))
-            wholeNumber(QLatin1String(option), p.value(QLatin1String(option)));
+            wholeNumber(QLatin1String(option), p.value(QLatin1String(option)), minimum);
+    if (p.isSet(QStringLiteral("linha")))
+        digitCode(QStringLiteral("linha"), p.value(QStringLiteral("linha")), linhaDigits);
     for (const char* option : numberListOptions)
         if (p.isSet(QLatin1String(option)))
             for (const QString& item : p.value(QLatin1String(option)).split(u','))

@@ -16,8 +16,9 @@ void declareOptions(QCommandLineParser& parser);
 // Refuses, before anything is opened or created, an unknown option, a
 // stray argument, a repeated option, a missing --out, not one of --db and
 // --odbc, a login option for an entry the --odbc string has, and every
-// value the window would not understand. Throws std::invalid_argument
-// naming the option.
+// value the window would not understand or would silently take for another
+// (a code below its range, a line code longer than its field). Throws
+// std::invalid_argument naming the option.
 void checkOptions(const QCommandLineParser& parser);
 // The password: --senha, "-" reading one line of standard input, else the
 // environment variable EST03_SENHA (empty: the saved login's, or through

@@ -1,5 +1,6 @@
 #include "optionvalues.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace report_command::values {
@@ -28,14 +29,26 @@ std::pair<QString, QString> range(const QString& option, const QString& text)
 
 QString lines(const QString& commaList) { return commaList.split(u',').join(u'\n'); }
 
-void wholeNumber(const QString& option, const QString& text)
+void wholeNumber(const QString& option, const QString& text, qlonglong minimum)
 {
     bool ok = false;
-    text.toLongLong(&ok);
+    const qlonglong number = text.toLongLong(&ok);
     if (!ok)
         bad(option, text);
+    if (number < minimum)
+        throw std::invalid_argument(
+            QStringLiteral("--%1: valor inválido \"%2\": o menor aceito é %3").arg(option, text).arg(minimum).toStdString());
 }
 
+void digitCode(const QString& option, const QString& text, int digits)
+{
+    const bool allDigits = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (text.isEmpty() || !allDigits)
+        bad(option, text);
+    if (text.size() > digits)
+        throw std::invalid_argument(
+            QStringLiteral("--%1: valor inválido \"%2\": no máximo %3 dígitos").arg(option, text).arg(digits).toStdString());
+}
 
 int quebraOf(const QCommandLineParser& p)
 {

@@ -4,6 +4,7 @@
 // not understand. Shared by the check before the run and by the filling of
 // the window.
 
+#include <limits>
 #include <utility>
 
 #include <QCommandLineParser>
@@ -20,15 +21,28 @@ QDate date(const QString& option, const QString& text);
 std::pair<QString, QString> range(const QString& option, const QString& text);
 // A comma list as the lines of a memo.
 QString lines(const QString& commaList);
-void wholeNumber(const QString& option, const QString& text);
+// A whole number no smaller than `minimum` (below it the window would take
+// the code for "all" or look up nothing, without a word).
+void wholeNumber(const QString& option, const QString& text,
+                 qlonglong minimum = std::numeric_limits<qlonglong>::min());
+// A code of digits only, at most `digits` of them, as its field takes it.
+void digitCode(const QString& option, const QString& text, int digits);
 // The index of `value` in `choices`.
 int choice(const QString& option, const QString& value, const QStringList& choices);
 // The break, 0 to 16.
 int quebraOf(const QCommandLineParser& p);
 
-// The options whose values are whole numbers, and those holding lists of them.
-inline const char* const numberOptions[] = {"empresa", "almoxarifado", "camara", "contrato", "conservacao",
-                                            "produto", "mix", "endereco"};
+// The options whose values are whole numbers with the smallest each takes
+// (0 all, -1 none for chamber and contract), and those holding lists of them.
+struct NumberOption {
+    const char* name;
+    qlonglong minimum;
+};
+inline const NumberOption numberOptions[] = {{"empresa", 0},  {"almoxarifado", 0}, {"camara", -1},
+                                             {"contrato", -1}, {"conservacao", 0},  {"produto", 0},
+                                             {"mix", 0},       {"endereco", 0}};
+// The product line's field takes ten digits.
+inline constexpr int linhaDigits = 10;
 inline const char* const numberListOptions[] = {"sif", "lotes"};
 
 inline const QStringList tipoNames{"tendal", "desossa", "miudos", "subproduto"};

@@ -10,8 +10,8 @@
 
 #include <sqlite3.h>
 
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/handle.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
 
 extern "C" __attribute__((visibility("default"))) int
@@ -19,7 +19,7 @@ sqlite3_extension_init(sqlite3* handle, char** message, const sqlite3_api_routin
 {
     try {
         db::sqlite::configureHandle(handle);
-        db::sqlite::prepareHandle(handle);
+        db::oracle::prepareHandle(handle);
         hostdb::install(handle);
         return SQLITE_OK;
     } catch (const std::exception& e) {

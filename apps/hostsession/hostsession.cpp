@@ -13,9 +13,9 @@
 #include "db/error.h"
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
 #include "db/sqlite/handle.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
 #include "hostdb/hostdb.h"
 #include "hostsession/loginfile.h"
@@ -156,7 +156,7 @@ HostSession::HostSession(const QString& file, const Login& login, const QString&
     } catch (const std::exception& e) {
         throw std::runtime_error(userMessage(handle_.get(), e.what()).toStdString());
     }
-    database_ = db::sqlite::Connection::adopt(handle_.get(), db::sqlite::makeOracleTranslator());
+    database_ = db::sqlite::Connection::adopt(handle_.get(), db::oracle::makeOracleTranslator());
 }
 
 HostSession::HostSession(const OdbcSource& source)

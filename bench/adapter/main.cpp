@@ -17,8 +17,8 @@
 #include <sqlite3.h>
 
 #include "datasets/summarydatasets.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/query.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
 
 namespace {
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         // Cold translations: a fresh translator each time, nothing cached.
         std::vector<double> times;
         for (int i = 0; i < 200; ++i) {
-            auto translator = db::sqlite::makeOracleTranslator();
+            auto translator = db::oracle::makeOracleTranslator();
             const auto start = Clock::now();
             translator->translate(oracle);
             times.push_back(millisecondsSince(start));
@@ -120,7 +120,7 @@ int main(int argc, char** argv)
 
         sqlite3* db = nullptr;
         sqlite3_open(":memory:", &db);
-        auto translator = db::sqlite::makeOracleTranslator();
+        auto translator = db::oracle::makeOracleTranslator();
         translator->prepare(db);
         sqlite3_create_function(db, "SYS.SYSDATE", 0, SQLITE_UTF8, nullptr, sysdate, nullptr, nullptr);
         sqlite3_create_function(db, "SYS.USER", 0, SQLITE_UTF8, nullptr, user, nullptr, nullptr);

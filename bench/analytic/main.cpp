@@ -144,7 +144,7 @@ public:
         host::startUp();
         connection_ = Est03Connection{"sqlite", session_.handle()};
         host::DBSync(&connection_);
-        floorConnection_ = db::sqlite::Connection::adopt(session_.handle(), db::sqlite::makePassThroughTranslator());
+        floorConnection_ = db::sqlite::Connection::adopt(session_.handle(), db::oracle::makePassThroughTranslator());
         window_ = std::make_unique<report::TF_REstoqueGeral>();
         window_->show();
         window_->ui->Edt_Almoxarifado->setText(QStringLiteral("0"));

@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     host::DBSync(&connection);
     QTemporaryDir dir;
     const std::vector<int> floors = summaryfloor::breaks();
-    const auto floorConnection = db::sqlite::Connection::adopt(session.handle(), db::sqlite::makePassThroughTranslator());
+    const auto floorConnection = db::sqlite::Connection::adopt(session.handle(), db::oracle::makePassThroughTranslator());
     db::Connection& module = db::Database::byName(QStringLiteral("Data_Base")).connection();
     std::printf("break  run to PDF (s)  query alone (s)  ratio  rows  processor: run (s)  query (s)  ratio  |  statement (s)  floor (s)  ratio  floor rows\n");
     {

@@ -19,15 +19,21 @@ namespace {
 
 constexpr int quebraProdutoSif = 8;
 
-// What a list decides from the summary row, in place of the filter rules.
-enum class Key { None, Linha, Contrato, Data, Camara, Rastreabilidade, Almoxarifado };
+// What a list decides from the summary row, in place of the filter rules:
+// every column of the row that the product does not decide.
+enum class Key {
+    None, Linha, Contrato, Data, DataEmbalagem, Produto, Camara, Rastreabilidade, TipoConservacao,
+    Nomenclatura, LoteSeparacao, Almoxarifado, ClassificacaoAbate
+};
 
 const std::vector<RowRule>& rulesOf(Key key)
 {
     static const RowRule linha{"SEQUENCIAL_LINHA", "P_LINHA", "P_LINHA", "SEQUENCIAL_LINHA", RowBind::Float, {},
                                false, "P_LINHA", {"P_LINHA"}};
-    static const RowRule contrato{"ID_ORDEM_VENDA", "P_CONTRATO", "P_CONTRATO", "ID_ORDEM_VENDA", RowBind::Float,
-                                  "SEM_CONTRATO", false, "P_CONTRATO", {"P_CONTRATO", "SEM_CONTRATO"}};
+    // The summary counts a label of no contract under contract 0; the
+    // filter's contract blocks still apply.
+    static const RowRule contrato{"ID_ORDEM_VENDA", "P_ID_ORDEM_VENDA", "P_ID_ORDEM_VENDA", "ID_ORDEM_VENDA",
+                                  RowBind::Float, {}, true, "P_CONTRATO", {}};
     // The host's production date carries the time of day and the summary
     // groups by it, so the list takes the row's value as it stands.
     static const RowRule data{"DATA_PRODUCAO", "P_DATA", "P_DATA", "DATA_PRODUCAO", RowBind::DateTime, {},
@@ -41,20 +47,48 @@ const std::vector<RowRule>& rulesOf(Key key)
     // and the warehouse filter still binds the filter's warehouse later.
     static const RowRule almoxarifado{"CODIGO_ALMOXARIFADO", "P_ALMOXARIFADO", "P_ALMOXARIFADO",
                                       "CODIGO_ALMOXARIFADO", RowBind::Float, {}, false, "P_LINHA", {"P_LINHA"}};
+    // The packing day the row groups by (the summary truncates it).
+    static const RowRule embalagem{"DATA_ETIQUETA", "P_DATA_ETIQUETA", "P_DATA_ETIQUETA", "DATA_ETIQUETA",
+                                   RowBind::DateTime, {}, true, "P_DATA", {}};
+    // The validity date, which the row holds only when the break groups by it.
+    static const RowRule validade{"DATA_VALIDADE", "P_DATA_VALIDADE", "P_DATA_VALIDADE", "DATA_VALIDADE",
+                                  RowBind::DateTime, {}, false, "P_DATA", {}};
+    // The row's conservation type takes the filter's place in its block.
+    static const RowRule tipoConservacao{"ID_TIPO_CONSERVACAO", "P_ID_TIPO_CONSERVACAO", "P_ID_TIPO_CONSERVACAO",
+                                         "ID_TIPO_CONSERVACAO", RowBind::Float, {}, true, "P_ID_TIPO_CONSERVACAO",
+                                         {"P_ID_TIPO_CONSERVACAO"}};
+    static const RowRule nomenclatura{"CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA", "P_CODIGO_NOMENCLATURA",
+                                      "CODIGO_NOMENCLATURA", RowBind::Float, {}, true, "P_DATA", {}};
+    static const RowRule loteSeparacao{"ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "P_ETIQUETA_LOTE", "ETIQUETA_LOTE",
+                                       RowBind::Text, {}, true, "P_DATA", {}};
+    static const RowRule classificacao{"ID_QUALIDADE_CARCACA", "P_ID_QUALIDADE_CARCACA", "P_ID_QUALIDADE_CARCACA",
+                                       "ID_QUALIDADE_CARCACA", RowBind::Float, {}, true, "P_DATA", {}};
     static const std::vector<RowRule> none;
     static const std::vector<RowRule> byLinha{linha};
     static const std::vector<RowRule> byContrato{contrato};
     static const std::vector<RowRule> byData{data};
+    static const std::vector<RowRule> byDataEmbalagem{data, embalagem};
+    static const std::vector<RowRule> byProduto{data, validade};
     static const std::vector<RowRule> byCamara{camara};
     static const std::vector<RowRule> byRastreabilidade{linha, rastreabilidade};
+    static const std::vector<RowRule> byTipoConservacao{tipoConservacao};
+    static const std::vector<RowRule> byNomenclatura{linha, nomenclatura};
+    static const std::vector<RowRule> byLoteSeparacao{data, loteSeparacao, validade};
     static const std::vector<RowRule> byAlmoxarifado{almoxarifado};
+    static const std::vector<RowRule> byClassificacaoAbate{linha, classificacao};
     switch (key) {
     case Key::Linha: return byLinha;
     case Key::Contrato: return byContrato;
     case Key::Data: return byData;
+    case Key::DataEmbalagem: return byDataEmbalagem;
+    case Key::Produto: return byProduto;
     case Key::Camara: return byCamara;
     case Key::Rastreabilidade: return byRastreabilidade;
+    case Key::TipoConservacao: return byTipoConservacao;
+    case Key::Nomenclatura: return byNomenclatura;
+    case Key::LoteSeparacao: return byLoteSeparacao;
     case Key::Almoxarifado: return byAlmoxarifado;
+    case Key::ClassificacaoAbate: return byClassificacaoAbate;
     case Key::None: break;
     }
     return none;
@@ -76,33 +110,33 @@ constexpr Member members[] = {
     {"Q_LinhaAna", "Q_LinhaAna", "Q_Linha", Key::Linha, true, false, false}, // Q_LinhaAnaBeforeOpen
     {"Q_ContratoAna", "Q_ContratoAna", "Q_Contrato", Key::Contrato, true, false, false}, // Q_ContratoAnaBeforeOpen
     {"Q_DataAna", "Q_DataAna", "Q_Data", Key::Data, true, false, false}, // Q_DataAnaBeforeOpen
-    {"Q_DataEmbalagemAna", "Q_DataEmbalagemAna", "Q_DataEmbalagem", Key::Data, true, false, false}, // Q_DataEmbalagemAnaBeforeOpen
-    {"Q_ProdutoAna", "Q_ProdutoAna", "Q_Produto", Key::Data, true, true, false}, // Q_ProdutoAnaBeforeOpen
+    {"Q_DataEmbalagemAna", "Q_DataEmbalagemAna", "Q_DataEmbalagem", Key::DataEmbalagem, true, false, false}, // Q_DataEmbalagemAnaBeforeOpen
+    {"Q_ProdutoAna", "Q_ProdutoAna", "Q_Produto", Key::Produto, true, true, false}, // Q_ProdutoAnaBeforeOpen
     {"Q_CamaraAna", "Q_CamaraAna", "Q_Camara", Key::Camara, false, false, false}, // Q_CamaraAnaBeforeOpen
     {"Q_RastreabilidadeAna", "Q_RastreabilidadeAna", "Q_Rastreabilidade", Key::Rastreabilidade, true, false, false}, // Q_RastreabilidadeAnaBeforeOpen
     {"Q_GrupoAna", "Q_GrupoAna", "Q_Grupo", Key::None, true, false, false}, // Q_GrupoAnaBeforeOpen
-    {"Q_TipoConservacaoAna", "Q_TipoConservacaoAna", "Q_TipoConservacao", Key::None, true, false, false}, // Q_TipoConservacaoAnaBeforeOpen
-    {"Q_NomenclaturaAna", "Q_NomenclaturaAna", "Q_Nomenclatura", Key::Linha, true, false, false}, // Q_NomenclaturaAnaBeforeOpen
-    {"Q_LoteSeparacaoAna", "Q_LoteSeparacaoAna", "Q_LoteSeparacao", Key::Data, true, true, false}, // Q_LoteSeparacaoAnaBeforeOpen
+    {"Q_TipoConservacaoAna", "Q_TipoConservacaoAna", "Q_TipoConservacao", Key::TipoConservacao, true, false, false}, // Q_TipoConservacaoAnaBeforeOpen
+    {"Q_NomenclaturaAna", "Q_NomenclaturaAna", "Q_Nomenclatura", Key::Nomenclatura, true, false, false}, // Q_NomenclaturaAnaBeforeOpen
+    {"Q_LoteSeparacaoAna", "Q_LoteSeparacaoAna", "Q_LoteSeparacao", Key::LoteSeparacao, true, true, false}, // Q_LoteSeparacaoAnaBeforeOpen
     {"Q_AlmoxarifadoAna", "Q_AlmoxarifadoAna", "Q_Almoxarifado", Key::Almoxarifado, true, false, false}, // Q_AlmoxarifadoAnaBeforeOpen
     {"Q_DataAnaFornecedor", "Q_DataAnaFornecedor", "Q_DataFornecedor", Key::Data, true, false, true}, // Q_DataAnaFornecedorBeforeOpen
     {"Q_LinhaAnaEnderecadas", "Q_LinhaAnaEnderecadas", "Q_Linha", Key::Linha, false, false, false}, // Q_LinhaAnaEnderecadasBeforeOpen
     {"Q_ContratoAnaEnderecadas", "Q_ContratoAnaEnderecadas", "Q_Contrato", Key::Contrato, false, false, false}, // Q_ContratoAnaEnderecadasBeforeOpen
     {"Q_DataAnaEnderecadas", "Q_DataAnaEnderecadas", "Q_Data", Key::Data, false, false, false}, // Q_DataAnaEnderecadasBeforeOpen
-    {"Q_DataEmbalagemAnaEnderecadas", "Q_DataEmbalagemAnaEnderecadas", "Q_DataEmbalagem", Key::Data, false, false, false}, // Q_DataEmbalagemAnaEnderecadasBeforeOpen
-    {"Q_ProdutoAnaEnderecadas", "Q_ProdutoAnaEnderecadas", "Q_Produto", Key::Data, false, true, false}, // Q_ProdutoAnaEnderecadasBeforeOpen
+    {"Q_DataEmbalagemAnaEnderecadas", "Q_DataEmbalagemAnaEnderecadas", "Q_DataEmbalagem", Key::DataEmbalagem, false, false, false}, // Q_DataEmbalagemAnaEnderecadasBeforeOpen
+    {"Q_ProdutoAnaEnderecadas", "Q_ProdutoAnaEnderecadas", "Q_Produto", Key::Produto, false, true, false}, // Q_ProdutoAnaEnderecadasBeforeOpen
     {"Q_CamaraAnaEnderecadas", "Q_CamaraAna", "Q_Camara", Key::Camara, false, false, false}, // Q_CamaraAnaEnderecadasBeforeOpen
     {"Q_RastreabilidadeAnaEnderecadas", "Q_RastreabilidadeAnaEnderecadas", "Q_Rastreabilidade", Key::Rastreabilidade, false, false, false}, // Q_RastreabilidadeAnaEnderecadasBeforeOpen
     {"Q_GrupoAnaEnderecadas", "Q_GrupoAnaEnderecadas", "Q_Grupo", Key::None, false, false, false}, // Q_GrupoAnaEnderecadasBeforeOpen
-    {"Q_TipoConservacaoAnaEnderecadas", "Q_TipoConservacaoAnaEnderecadas", "Q_TipoConservacao", Key::None, false, false, false}, // Q_TipoConservacaoAnaEnderecadasBeforeOpen
-    {"Q_NomenclaturaAnaEnderecada", "Q_NomenclaturaAnaEnderecada", "Q_Nomenclatura", Key::Linha, false, false, false}, // Q_NomenclaturaAnaEnderecadaBeforeOpen
-    {"Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacao", Key::Data, false, true, false}, // Q_LoteSeparacaoAnaEnderecadasBeforeOpen
+    {"Q_TipoConservacaoAnaEnderecadas", "Q_TipoConservacaoAnaEnderecadas", "Q_TipoConservacao", Key::TipoConservacao, false, false, false}, // Q_TipoConservacaoAnaEnderecadasBeforeOpen
+    {"Q_NomenclaturaAnaEnderecada", "Q_NomenclaturaAnaEnderecada", "Q_Nomenclatura", Key::Nomenclatura, false, false, false}, // Q_NomenclaturaAnaEnderecadaBeforeOpen
+    {"Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacaoAnaEnderecadas", "Q_LoteSeparacao", Key::LoteSeparacao, false, true, false}, // Q_LoteSeparacaoAnaEnderecadasBeforeOpen
     {"Q_AlmoxarifadoAnaEnderecadas", "Q_AlmoxarifadoAnaEnderecadas", "Q_Almoxarifado", Key::Almoxarifado, false, false, false}, // Q_AlmoxarifadoAnaEnderecadasBeforeOpen
     {"Q_DataAnaEnderecadasFornecedor", "Q_DataAnaEnderecadasFornecedor", "Q_DataFornecedor", Key::Data, false, false, true}, // Q_DataAnaEnderecadasFornecedorBeforeOpen
     // With the addressed labels grouped, the first list keeps the labels in
     // no chamber, as its title "Não Endereçadas" says.
-    {"qryLinhaAbateAnalitico", "qryLinhaAbateAnalitico", "qryLinhaAbate", Key::Linha, true, false, false, true}, // qryLinhaAbateAnaliticoBeforeOpen
-    {"qryLinhaAbateAnaliticoEnd", "qryLinhaAbateAnaliticoEnd", "qryLinhaAbate", Key::Linha, false, false, false, true}, // qryLinhaAbateAnaliticoEndBeforeOpen
+    {"qryLinhaAbateAnalitico", "qryLinhaAbateAnalitico", "qryLinhaAbate", Key::ClassificacaoAbate, true, false, false, true}, // qryLinhaAbateAnaliticoBeforeOpen
+    {"qryLinhaAbateAnaliticoEnd", "qryLinhaAbateAnaliticoEnd", "qryLinhaAbate", Key::ClassificacaoAbate, false, false, false, true}, // qryLinhaAbateAnaliticoEndBeforeOpen
 };
 
 // The filter blocks a list decides, in the order it decides them.

@@ -7,8 +7,8 @@
 #include "db/database.h"
 #include "db/error.h"
 #include "db/odbc/connection.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
 #include "host/statements.h"
 
@@ -23,7 +23,7 @@ std::unique_ptr<db::Connection> adoptHostConnection(const Est03Connection* conne
         return db::odbc::Connection::adopt(static_cast<SQLHDBC>(connection->handle));
     if (backend != QLatin1String("sqlite"))
         throw std::invalid_argument("The host's database backend '" + backend.toStdString() + "' is not supported");
-    return db::sqlite::Connection::adopt(static_cast<sqlite3*>(connection->handle), db::sqlite::makeOracleTranslator());
+    return db::sqlite::Connection::adopt(static_cast<sqlite3*>(connection->handle), db::oracle::makeOracleTranslator());
 }
 
 bool speaksOracle(const db::Connection& connection)
@@ -40,7 +40,7 @@ std::unique_ptr<db::Connection> logInByItself(const db::Database& database)
     if (!QFileInfo::exists(server))
         throw db::Error(QStringLiteral("Database '%1' cannot log in: the database %2 does not exist")
                             .arg(database.name(), server));
-    auto connection = db::sqlite::Connection::open(server, db::sqlite::makeOracleTranslator());
+    auto connection = db::sqlite::Connection::open(server, db::oracle::makeOracleTranslator());
     connection->execute(db::serverText(hostStatement("logon").toStdString()),
                         {db::Value::text(database.param(QStringLiteral("USER NAME"))),
                          db::Value::text(database.param(QStringLiteral("PASSWORD")))});

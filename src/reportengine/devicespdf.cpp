@@ -23,6 +23,7 @@
 
 #include "reportengine/error.h"
 #include "reportengine/fonts.h"
+#include "reportengine/fontsubset.h"
 #include "reportengine/renderer.h"
 #include "reportengine/writefailure.h"
 
@@ -119,6 +120,35 @@ QByteArray textString(const QString& text)
     return out;
 }
 
+// A picture is written once per file, and a logo's pixels pack to half
+// their size at the default level after the predictor below.
+constexpr int pictureLevel = Z_DEFAULT_COMPRESSION;
+
+// The rows of image (channels bytes a pixel) each as PNG's "Sub" filter
+// gives it: a byte that names the filter, then every byte less the same
+// channel of the pixel on its left, which turns a picture's even areas into
+// runs that Flate packs tightly.
+QByteArray predicted(const QImage& image, int channels)
+{
+    const qsizetype rowBytes = static_cast<qsizetype>(image.width()) * channels;
+    QByteArray out(image.height() * (rowBytes + 1), Qt::Uninitialized);
+    char* to = out.data();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* row = image.constScanLine(y);
+        *to++ = 1;
+        for (qsizetype i = 0; i < rowBytes; ++i)
+            *to++ = static_cast<char>(i < channels ? row[i] : row[i] - row[i - channels]);
+    }
+    return out;
+}
+
+// The decoding parameters of a stream of predicted rows.
+QByteArray predictorParameters(int width, int channels)
+{
+    return "/DecodeParms << /Predictor 15 /Colors " + QByteArray::number(channels) +
+           " /BitsPerComponent 8 /Columns " + QByteArray::number(width) + " >> ";
+}
+
 struct Glyph {
     quint16 index = 0;
     double advance = 0; // device pixels
@@ -199,6 +229,7 @@ struct PdfWriter::Private {
     ImageCache pictures;
     std::map<std::tuple<int, int, int>, int> images; // (picture, width, height) -> XObject
     z_stream zip{};
+    int zipLevel = Z_BEST_SPEED;
     QByteArray zipped;
     QByteArray content;
     std::vector<char32_t> characters; // of the text being written
@@ -249,10 +280,15 @@ struct PdfWriter::Private {
         out += "\nendobj\n";
     }
 
-    // A stream object compressed with Flate; extra goes into its dictionary.
-    void stream(int object, const QByteArray& data, const QByteArray& extra = {})
+    // A stream object compressed with Flate at level; extra goes into its dictionary.
+    void stream(int object, const QByteArray& data, const QByteArray& extra = {}, int level = Z_BEST_SPEED)
     {
         deflateReset(&zip);
+        if (level != zipLevel) {
+            if (deflateParams(&zip, level, Z_DEFAULT_STRATEGY) != Z_OK)
+                throw pdfWriteError(path, QStringLiteral("falha na compressão"));
+            zipLevel = level;
+        }
         zipped.resize(static_cast<qsizetype>(deflateBound(&zip, static_cast<uLong>(data.size()))));
         zip.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
         zip.avail_in = static_cast<uInt>(data.size());
@@ -445,23 +481,18 @@ struct PdfWriter::Private {
             transparent = std::any_of(line, line + levels.width(), [](uchar a) { return a != 255; });
         }
         const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
-        QByteArray pixels;
-        pixels.reserve(static_cast<qsizetype>(rgb.width()) * rgb.height() * 3);
-        for (int y = 0; y < rgb.height(); ++y)
-            pixels.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), rgb.width() * 3);
         const QByteArray dimensions = "/Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) +
                                       " /Height " + QByteArray::number(rgb.height()) + " /BitsPerComponent 8 ";
         QByteArray mask;
         if (transparent) {
-            QByteArray alpha;
-            for (int y = 0; y < levels.height(); ++y)
-                alpha.append(reinterpret_cast<const char*>(levels.constScanLine(y)), levels.width());
             const int maskObject = reserve();
-            stream(maskObject, alpha, dimensions + "/ColorSpace /DeviceGray ");
+            stream(maskObject, predicted(levels, 1),
+                   dimensions + "/ColorSpace /DeviceGray " + predictorParameters(levels.width(), 1), pictureLevel);
             mask = "/SMask " + QByteArray::number(maskObject) + " 0 R ";
         }
         const int image = reserve();
-        stream(image, pixels, dimensions + "/ColorSpace /DeviceRGB " + mask);
+        stream(image, predicted(rgb, 3), dimensions + "/ColorSpace /DeviceRGB " + predictorParameters(rgb.width(), 3) + mask,
+               pictureLevel);
         images.emplace(key, image);
         return image;
     }
@@ -551,11 +582,16 @@ struct PdfWriter::Private {
         pages.push_back(pageObject);
     }
 
-    // A face as a Type 0 font: its widths, descriptor, whole font file and
-    // map back to Unicode of every glyph the file used.
+    // A face as a Type 0 font: its widths, descriptor, the font file cut
+    // down to the glyphs the file used (their characters, known only now
+    // that every page is written) and their map back to Unicode.
     void writeFace(int index, const Face& f)
     {
-        const QByteArray name = QFileInfo(f.file).completeBaseName().toLatin1();
+        std::map<quint16, char32_t> characters;
+        for (const auto& [glyph, use] : f.used)
+            characters.emplace_hint(characters.end(), glyph, use.first);
+        const QByteArray fontData = subsetFont(f.data, f.file, characters);
+        const QByteArray name = subsetTag(index, characters) + '+' + QFileInfo(f.file).completeBaseName().toLatin1();
         const QByteArray head = f.design.fontTable("head");
         const QByteArray post = f.design.fontTable("post");
         if (head.size() < 54 || post.size() < 8)
@@ -586,7 +622,7 @@ struct PdfWriter::Private {
         appendNumber(desc, f.design.capHeight());
         desc += "/StemV 80 /FontFile2 " + QByteArray::number(fontFile) + " 0 R >>";
         object(descriptor, desc);
-        stream(fontFile, f.data, "/Length1 " + QByteArray::number(f.data.size()) + ' ');
+        stream(fontFile, fontData, "/Length1 " + QByteArray::number(fontData.size()) + ' ');
 
         QByteArray cmap = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"

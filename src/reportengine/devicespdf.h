@@ -2,9 +2,9 @@
 // The PDF file device's writer: the draw items of a page written straight as
 // PDF operators (a text is one string of glyphs, not one operator per glyph
 // as QPdfWriter writes it), each character looked up in the font once per
-// file, the pinned font embedded with a map back to Unicode (so that text
-// extraction reads the pages), every stream compressed by one zlib stream
-// reused from page to page.
+// file, the pinned font embedded with only the glyphs the file draws and a
+// map back to Unicode (so that text extraction reads the pages), every
+// stream compressed by one zlib stream reused from page to page.
 
 #include <memory>
 

@@ -47,6 +47,8 @@ private slots:
     void initTestCase();
     void refusalsChangeNothing_data();
     void refusalsChangeNothing();
+    void refusedFiltersWriteNothing_data();
+    void refusedFiltersWriteNothing();
     void errorWhileTheWindowOpensFailsTheRun();
     void pngSetReplacesTheOldSet();
     void fullDiskKeepsTheOldSet();
@@ -132,6 +134,56 @@ void TestEst03Report::refusalsChangeNothing()
     QCOMPARE(snapshot(dir_.path()), before);
     struct stat st {};
     QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+}
+
+// A filter the window would warn about and drop, or take for "all" without a
+// word, refuses the run: a code the window does not find with its own
+// message (exit 3), a value out of the option's range with the option named
+// (exit 2). Neither writes a report.
+void TestEst03Report::refusedFiltersWriteNothing_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown product") << QStringList{"--produto", "999999"} << 3
+                                     << "Produto não encontrado para esta linha ou não cadastrado no sistema!";
+    QTest::newRow("product of another line") << QStringList{"--linha", "999", "--produto", "1"} << 3
+                                             << "Produto não encontrado para esta linha";
+    QTest::newRow("unknown warehouse") << QStringList{"--almoxarifado", "99"} << 3 << "Almoxarifado não localizado!";
+    QTest::newRow("unknown mix") << QStringList{"--mix", "999999"} << 3 << "Mix de Produto não encontrado";
+    QTest::newRow("unknown address") << QStringList{"--quebra", "14", "--endereco", "99999"} << 3
+                                     << "Endereço inválido ou não cadastrado.";
+    QTest::newRow("negative warehouse") << QStringList{"--almoxarifado", "-1"} << 2
+                                        << "--almoxarifado: valor inválido \"-1\": o menor aceito é 0";
+    QTest::newRow("chamber below none") << QStringList{"--camara", "-2"} << 2
+                                        << "--camara: valor inválido \"-2\": o menor aceito é -1";
+    QTest::newRow("contract below none") << QStringList{"--contrato", "-5"} << 2
+                                         << "--contrato: valor inválido \"-5\": o menor aceito é -1";
+    QTest::newRow("negative conservation") << QStringList{"--conservacao", "-3"} << 2
+                                           << "--conservacao: valor inválido \"-3\": o menor aceito é 0";
+    QTest::newRow("negative company") << QStringList{"--empresa", "-1"} << 2
+                                      << "--empresa: valor inválido \"-1\": o menor aceito é 0";
+    QTest::newRow("negative product") << QStringList{"--produto", "-7"} << 2 << "--produto: valor inválido \"-7\"";
+    QTest::newRow("line longer than its field") << QStringList{"--linha", "12345678901"} << 2
+                                                << "--linha: valor inválido \"12345678901\": no máximo 10 dígitos";
+    QTest::newRow("line not digits") << QStringList{"--linha", "1a"} << 2 << "--linha: valor inválido \"1a\"";
+}
+
+void TestEst03Report::refusedFiltersWriteNothing()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    // The run writes its session rows to the database; nothing else may change.
+    auto before = snapshot(dir_.path());
+    before.remove(QStringLiteral("plant.db"));
+    const Run refused = runProgram(report, dir_.path(), QStringList{"--db", "plant.db", "--out", "r.pdf"} + options);
+    QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+    QCOMPARE(refused.exitCode, exitCode);
+    QCOMPARE(refused.out, QString());
+    auto after = snapshot(dir_.path());
+    after.remove(QStringLiteral("plant.db"));
+    QCOMPARE(after, before);
 }
 
 // A table the window needs while it opens is gone: the run stops with the

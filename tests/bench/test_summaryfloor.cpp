@@ -85,7 +85,7 @@ private slots:
         options.labels = 6000;
         options.today = now.date();
         host_ = std::make_unique<testsupport::OracleHost>(options, now);
-        floors_ = db::sqlite::Connection::adopt(host_->handle(), db::sqlite::makePassThroughTranslator());
+        floors_ = db::sqlite::Connection::adopt(host_->handle(), db::oracle::makePassThroughTranslator());
     }
 
     void cleanupTestCase()

@@ -57,7 +57,7 @@ QString classifiedLabels()
         " UNION ALL " + columns.arg(3) + common +
         " JOIN \"ZEMRA_PEC.QUALIDADE_CARCACA\" QC ON QC.ID_QUALIDADE_CARCACA = V.ID_QUALIDADE_CARCACA"
         " WHERE V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0 AND V.CANCELADO = 0"
-        " AND V.EXPEDIDO = 0 AND V.DATA_PRODUCAO <= " + dayOf(today);
+        " AND V.EXPEDIDO = 0 AND V.DATA_PRODUCAO < " + dayOf(today.addDays(1));
 }
 
 QString key(const db::Query& q, const char* column)
@@ -220,8 +220,8 @@ private slots:
 
     // Break 11: every label of the three sources counted under its product,
     // line and classification; each row's first list holds the labels of
-    // its product and line (with the addressed labels grouped, those in no
-    // chamber), the second the ones in a chamber.
+    // its product, line and classification (with the addressed labels
+    // grouped, those in no chamber), the second the ones in a chamber.
     void slaughterClassification_data()
     {
         QTest::addColumn<bool>("agrupar");
@@ -244,12 +244,9 @@ private slots:
         const std::map<QString, double> expected = counts(
             QStringLiteral("SELECT SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, ID_QUALIDADE_CARCACA, COUNT(*) FROM (") + labels +
             ") GROUP BY SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, ID_QUALIDADE_CARCACA");
-        const std::map<QString, double> perProduct = counts(
-            QStringLiteral("SELECT SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, COUNT(*) FROM (") + labels +
-            ") GROUP BY SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO");
-        const std::map<QString, double> perProductInChamber = counts(
-            QStringLiteral("SELECT SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, COUNT(*) FROM (") + labels +
-            ") WHERE ID_CAMARA IS NOT NULL GROUP BY SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO");
+        const std::map<QString, double> inChamberPerRow = counts(
+            QStringLiteral("SELECT SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, ID_QUALIDADE_CARCACA, COUNT(*) FROM (") + labels +
+            ") WHERE ID_CAMARA IS NOT NULL GROUP BY SEQUENCIAL_LINHA, SEQUENCIAL_PRODUTO, ID_QUALIDADE_CARCACA");
 
         db::Query resumo;
         datasets::installSummaryDataset(resumo, datasets::summaryDataset(QStringLiteral("qryLinhaAbate")), s);
@@ -263,9 +260,10 @@ private slots:
         std::map<QString, double> got;
         bool naoIdentificada = false;
         for (; !resumo.eof(); resumo.next()) {
-            const QString produto = key(resumo, "SEQUENCIAL_LINHA") + u'|' + key(resumo, "SEQUENCIAL_PRODUTO");
+            const QString linha = key(resumo, "SEQUENCIAL_LINHA") + u'|' + key(resumo, "SEQUENCIAL_PRODUTO") + u'|' +
+                key(resumo, "ID_QUALIDADE_CARCACA");
             const double caixas = resumo.fieldByName(QStringLiteral("CAIXAS")).asFloat();
-            got[produto + u'|' + key(resumo, "ID_QUALIDADE_CARCACA")] = caixas;
+            got[linha] = caixas;
             QCOMPARE(resumo.fieldByName(QStringLiteral("CAIXAS_END")).asFloat() +
                          resumo.fieldByName(QStringLiteral("CAIXAS_NAO_END")).asFloat(),
                      caixas);
@@ -279,8 +277,8 @@ private slots:
             enderecadas.close();
             for (enderecadas.open(); !enderecadas.eof(); enderecadas.next())
                 ++inChamber;
-            const int emCamara = int(perProductInChamber.count(produto) ? perProductInChamber.at(produto) : 0);
-            QCOMPARE(listed, int(perProduct.at(produto)) - (agrupar ? emCamara : 0));
+            const int emCamara = int(inChamberPerRow.count(linha) ? inChamberPerRow.at(linha) : 0);
+            QCOMPARE(listed, int(expected.at(linha)) - (agrupar ? emCamara : 0));
             QCOMPARE(inChamber, emCamara);
         }
         QCOMPARE(got, expected);

@@ -141,21 +141,20 @@ const char* const baseDateLabels =
 struct Member {
     bool lineJoined = true;      // inner join with the line table
     bool warehouseOuter = false; // outer join with the warehouse table
-    bool daysFormForG = false;   // 'G' branch counts whole days, not midnights
 };
 
 const std::map<QString, Member> members = {
     {"Q_Linha", {}},
-    {"Q_Contrato", {false, true, true}},
+    {"Q_Contrato", {false, true}},
     {"Q_Data", {}},
     {"Q_DataEmbalagem", {}},
     {"Q_Produto", {}},
-    {"Q_Camara", {false, false, true}},
-    {"Q_Rastreabilidade", {true, true, false}},
-    {"Q_Grupo", {false, false, true}},
-    {"Q_TipoConservacao", {false, false, false}},
-    {"Q_Nomenclatura", {true, false, true}},
-    {"Q_Almoxarifado", {false, false, false}},
+    {"Q_Camara", {false, false}},
+    {"Q_Rastreabilidade", {true, true}},
+    {"Q_Grupo", {false, false}},
+    {"Q_TipoConservacao", {false, false}},
+    {"Q_Nomenclatura", {true, false}},
+    {"Q_Almoxarifado", {false, false}},
     {"Q_DataFornecedor", {}},
 };
 
@@ -221,23 +220,20 @@ bool counts(const Label& l, const Run& run, const Member& m, bool baseDateSource
     } else if (l.liberadoEntrada != 1 || l.liberadoSaida != 0) {
         return false;
     }
-    if (m.daysFormForG)
-        return age >= run.diasIni && age <= run.diasFim;
-    return l.producao >= day - run.diasFim && l.producao <= day - run.diasIni;
+    return age >= run.diasIni && age <= run.diasFim;
 }
 
 // Rows each label brings into the separation-lot summary: one per
-// separation lot, plan item and destination its automatic production
-// reaches.
+// separation lot its automatic production reaches, with the destination of
+// the plan item the label was made for.
 const char* const separationLotRows =
     "SELECT PA.ID_LOTE_ENTRADA, COUNT(*) FROM \"ZEMRA_PCP.PRODUCAO_AUTOMATICA\" PA"
     " JOIN \"ZEMRA_PCP.PRE_ETIQUETA\" T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA"
     " JOIN \"ZEMRA_PCP.LOTE_SEPARACAO\" S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO"
-    " JOIN \"ZEMRA_PCP.ITEM_TABELA_PCP\" IT"
-    "   ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP AND IT.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO"
+    " JOIN \"ZEMRA_PCP.LOTE_ENTRADA\" L ON L.ID = PA.ID_LOTE_ENTRADA AND L.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO"
+    " JOIN \"ZEMRA_PCP.ITEM_TABELA_PCP\" IT ON IT.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP"
     " JOIN \"ZEMRA_VEN.ORDEM_VENDA\" OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA"
     " JOIN \"ZEMRA_PEC.DESTINO_ABATE\" D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE"
-    " JOIN \"ZEMRA_PCP.LOTE_ENTRADA\" L ON L.ID = PA.ID_LOTE_ENTRADA AND L.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO"
     " GROUP BY PA.ID_LOTE_ENTRADA";
 
 std::map<qint64, int> readMultiplicity(sqlite3* handle, const char* sql)
@@ -571,7 +567,7 @@ private slots:
             QVERIFY(!r.at("ETIQUETA_LOTE").toText().isEmpty());
     }
 
-    void supplierSummaryOrdersOnlyByCode()
+    void supplierSummaryOrdersByCode()
     {
         Run run;
         const Rows byCode = open(QStringLiteral("Q_DataFornecedor"), run);
@@ -584,14 +580,6 @@ private slots:
             };
             QVERIFY(!(key(b) < key(a)));
         }
-        db::Query q;
-        const datasets::SummaryDataset& d = datasets::summaryDataset(QStringLiteral("Q_DataFornecedor"));
-        q.setSql(datasets::summaryTemplate(d));
-        run.filter.ordenacao = 1;
-        datasets::runBeforeOpen(q, d.plan, run.filter);
-        // The alphabetical ordering block is live but stands behind a line comment.
-        QVERIFY(q.sql().contains(QStringLiteral("\n--/*P_ORDER_DESCRICAO(I)*/ ORDER BY")));
-        QVERIFY(q.sql().contains(QStringLiteral("/*P_ORDER_CODIGO(R)")));
     }
 };
 

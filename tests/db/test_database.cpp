@@ -30,7 +30,7 @@ private slots:
 
         sqlite3* handle = nullptr;
         sqlite3_open(":memory:", &handle);
-        d.adopt(db::sqlite::Connection::adopt(handle, db::sqlite::makePassThroughTranslator()));
+        d.adopt(db::sqlite::Connection::adopt(handle, db::oracle::makePassThroughTranslator()));
         QVERIFY_THROWS_EXCEPTION(db::Error, d.setParams(QStringList{}));
         d.detach();
         d.setParams(QStringList{QStringLiteral("A=1")});
@@ -51,7 +51,7 @@ private slots:
         QCOMPARE(sqlite3_exec(other, "create table t (x); begin immediate; insert into t values (1)", nullptr, nullptr, nullptr),
                  SQLITE_OK);
         db::Database d(QStringLiteral("Locked"));
-        d.adopt(db::sqlite::Connection::open(QString::fromUtf8(path), db::sqlite::makePassThroughTranslator()));
+        d.adopt(db::sqlite::Connection::open(QString::fromUtf8(path), db::oracle::makePassThroughTranslator()));
         QElapsedTimer waited;
         waited.start();
         std::thread committer([other] {
@@ -77,7 +77,7 @@ private slots:
         db::Database d(QStringLiteral("Own"));
         int afterConnect = 0;
         d.setConnector([](const db::Database&) {
-            return db::sqlite::Connection::open(QStringLiteral(":memory:"), db::sqlite::makePassThroughTranslator());
+            return db::sqlite::Connection::open(QStringLiteral(":memory:"), db::oracle::makePassThroughTranslator());
         });
         d.setAfterConnect([&](db::Database&) { ++afterConnect; });
         db::Query q(QStringLiteral("own"));
@@ -87,7 +87,7 @@ private slots:
 
         sqlite3* handle = nullptr;
         sqlite3_open(":memory:", &handle);
-        d.adopt(db::sqlite::Connection::adopt(handle, db::sqlite::makePassThroughTranslator()));
+        d.adopt(db::sqlite::Connection::adopt(handle, db::oracle::makePassThroughTranslator()));
         QVERIFY(!q.isActive()); // adopting closed the datasets of the old connection
         q.open();
         QCOMPARE(afterConnect, 1); // adopting never runs the hook
@@ -99,7 +99,7 @@ private slots:
     {
         db::Database d(QStringLiteral("Failing"));
         d.setConnector([](const db::Database&) {
-            return db::sqlite::Connection::open(QStringLiteral(":memory:"), db::sqlite::makePassThroughTranslator());
+            return db::sqlite::Connection::open(QStringLiteral(":memory:"), db::oracle::makePassThroughTranslator());
         });
         d.setAfterConnect([](db::Database&) { throw db::Error(QStringLiteral("role refused")); });
         QVERIFY_THROWS_EXCEPTION(db::Error, d.open());

@@ -217,10 +217,10 @@ private slots:
     // parameter back: it takes the bound value's, so a date stays a date.
     void echoedParameterTakesTheBoundType()
     {
-        struct Echoes : db::sqlite::Translator {
-            db::sqlite::Translation translate(const std::string& text) const override
+        struct Echoes : db::oracle::Translator {
+            db::oracle::Translation translate(const std::string& text) const override
             {
-                return {{db::sqlite::Statement{text, {}, {{0, 2}, {1, 1}}}}};
+                return {{db::oracle::Statement{text, {}, {{0, 2}, {1, 1}}}}};
             }
             void prepare(sqlite3*) const override {}
         };

@@ -6,8 +6,8 @@
 
 #include "db/database.h"
 #include "db/error.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "errors/inconsistencyreport.h"
 #include "errors/tf_erro.h"
 #include "errors/tf_processarcontabilizacaoinconsistencia.h"
@@ -43,7 +43,7 @@ struct InconsistencyFixture {
     InconsistencyFixture()
     {
         hostdb::setClock(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 30)));
-        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::sqlite::makeOracleTranslator()));
+        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::oracle::makeOracleTranslator()));
     }
     ~InconsistencyFixture()
     {

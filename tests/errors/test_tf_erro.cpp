@@ -7,8 +7,8 @@
 
 #include "db/database.h"
 #include "db/error.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "errors/inconsistencyreport.h"
 #include "errors/tf_erro.h"
 #include "support/hostsession.h"
@@ -30,7 +30,7 @@ struct ErrorFixture {
 
     ErrorFixture()
     {
-        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::sqlite::makeOracleTranslator()));
+        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::oracle::makeOracleTranslator()));
         errors::setInconsistencyReport([this] {
             ++reportCalls;
             rowsSeenByReport = host.scalar(QStringLiteral("select count(*) from \"ZEMRA_FIS.INCONSISTENCIA_CONTABILIZACAO\""));

@@ -6,10 +6,10 @@
 
 #include "db/database.h"
 #include "db/error.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
-#include "hostutils/dbutilities.h"
 #include "hostdb/clock.h"
+#include "hostutils/dbutilities.h"
 #include "support/hostsession.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 struct Session {
     testsupport::HostSession host;
     db::Database database{QStringLiteral("Data_Base")};
-    Session() { database.adopt(db::sqlite::Connection::adopt(host.handle(), db::sqlite::makeOracleTranslator())); }
+    Session() { database.adopt(db::sqlite::Connection::adopt(host.handle(), db::oracle::makeOracleTranslator())); }
 };
 
 } // namespace

@@ -15,8 +15,8 @@
 #include <QTableView>
 
 #include "db/database.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "lookup/filtro.h"
 #include "lookup/tf_pesquisaglobal.h"
 #include "lookup/tf_pesquisaglobal2.h"
@@ -73,7 +73,7 @@ struct Session {
     {
         host.exec(QString::fromUtf8(textos));
         host.exec(lotes());
-        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::sqlite::makeOracleTranslator()));
+        database.adopt(db::sqlite::Connection::adopt(host.handle(), db::oracle::makeOracleTranslator()));
     }
     ~Session() { database.detach(); }
     QString contents() { return host.scalar(QStringLiteral("SELECT group_concat(CODIGO || ':' || ifnull(TEXTO, '-'), '|') FROM \"ZEMRA.TEXTOS\"")).toString(); }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <tuple>
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -18,6 +19,7 @@
 #include "reportengine/devices.h"
 #include "reportengine/engine.h"
 #include "reportengine/error.h"
+#include "reportengine/fonts.h"
 #include "reportengine/layoutloader.h"
 #include "reportengine/layouttopdf.h"
 #include "reportengine/listpipeline.h"
@@ -207,11 +209,16 @@ void TestDevices::pdfReadsBackAsQPainterDraws()
                                 .arg(expected[i].left, 0, 'f', 6)
                                 .arg(expected[i].right, 0, 'f', 6)));
     }
-    // Fonts stay embedded, so that any reader shows and extracts the same glyphs.
+    // Fonts stay embedded, so that any reader shows and extracts the same
+    // glyphs, but only the glyphs drawn: each font a tagged subset, the
+    // whole file a fraction of one whole font.
     const QStringList fonts = run(QStringLiteral("pdffonts"), {written}).split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY(!fonts.isEmpty());
+    const QRegularExpression subset(
+        QStringLiteral("^[A-Z]{6}\\+LiberationSans-\\S+ +CID TrueType +Identity-H +yes +yes +yes "));
     for (const QString& font : fonts)
-        QVERIFY2(font.contains(QStringLiteral("Identity-H       yes")), qPrintable(font));
+        QVERIFY2(subset.match(font).hasMatch(), qPrintable(font));
+    QVERIFY(QFileInfo(written).size() * 10 < QFileInfo(pinnedFontFile(FontStyle())).size());
 }
 
 void TestDevices::pdfEmbedsAPictureOnce_data()

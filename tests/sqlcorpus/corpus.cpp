@@ -8,9 +8,9 @@
 #include <sqlite3.h>
 
 #include "db/formatsettings.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/query.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/hostdb.h"
 
 // The module's libraries are static: their statement resources are
@@ -86,7 +86,7 @@ HostDatabase::HostDatabase()
     hostdb::install(handle_);
     hostdb::logon(handle_, credentials.user, credentials.password);
     exec(resourceText(QStringLiteral(":/fixture.sql")));
-    database_.adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makeOracleTranslator()));
+    database_.adopt(db::sqlite::Connection::adopt(handle_, db::oracle::makeOracleTranslator()));
 }
 
 HostDatabase::~HostDatabase()

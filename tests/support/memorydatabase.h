@@ -19,7 +19,7 @@ public:
         sqlite3_open(":memory:", &handle_);
         if (setupSql)
             exec(setupSql);
-        database_.adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makePassThroughTranslator()));
+        database_.adopt(db::sqlite::Connection::adopt(handle_, db::oracle::makePassThroughTranslator()));
     }
     ~MemoryDatabase()
     {

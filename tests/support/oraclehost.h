@@ -13,8 +13,8 @@
 #include <sqlite3.h>
 
 #include "db/database.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "hostdb/clock.h"
 #include "hostdb/hostdb.h"
 #include "support/sqliteexec.h"
@@ -31,7 +31,7 @@ public:
         credentials_ = hostdb::build(handle_, options);
         hostdb::install(handle_);
         hostdb::logon(handle_, credentials_.user, credentials_.password);
-        database_.adopt(db::sqlite::Connection::adopt(handle_, db::sqlite::makeOracleTranslator()));
+        database_.adopt(db::sqlite::Connection::adopt(handle_, db::oracle::makeOracleTranslator()));
     }
     ~OracleHost()
     {

@@ -1,7 +1,8 @@
--- The labels in a chamber of one summary row (product, whatever its family and group), listed below its labels in none.
+-- The labels in a chamber of one summary row (family, group and product), listed below its labels in none.
 SELECT TMP.*
   FROM (
-        SELECT V.PESO,
+        SELECT V.ID,
+               V.PESO,
                V.NUMERO_CAIXA,
                V.DATA_PRODUCAO,
                USER USUARIO
@@ -12,9 +13,16 @@ SELECT TMP.*
           FROM ZEMRA.V_POSICAO_ETIQUETA_DBASE V,
 /*P_DATA_BASE(F)*/
                ZEMRA_MAT.ALMOXARIFADO A,
-               ZEMRA_MAT.CAMARA CA
+               ZEMRA_MAT.CAMARA CA,
+               ZEMRA_MAT.GRUPO G,
+               ZEMRA_MAT.FAMILIA F,
+               ZEMRA_MAT.MATERIAL M
          WHERE V.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO
            AND V.ID_CAMARA = CA.ID_CAMARA (+)
+           AND F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
+           AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
+           AND G.CODIGO_FAMILIA = F.CODIGO_FAMILIA
+           AND M.CODIGO_MATERIAL = V.CODIGO_MATERIAL
            AND V.TIPO = 'E'
            AND ((V.TIPO_CLASSIFICACAO = 'CCO' AND :P_TENDAL = 1) OR
                 (V.TIPO_CLASSIFICACAO = 'CSO' AND :P_DESOSSA = 1) OR
@@ -41,20 +49,28 @@ SELECT TMP.*
            /*P_ID_TIPO_CONSERVACAO(I)*/ AND V.ID_TIPO_CONSERVACAO = :P_ID_TIPO_CONSERVACAO /*P_ID_TIPO_CONSERVACAO(F)*/
            /*P_DISPONIVEL_VENDA(I)*/ AND NVL(CA.NAO_DISPONIVEL_VENDA,0) = 0 /*P_DISPONIVEL_VENDA(F)*/
         UNION ALL
-        SELECT V.PESO,
+        SELECT V.ID,
+               V.PESO,
                V.NUMERO_CAIXA,
                V.DATA_PRODUCAO,
                USER USUARIO
           FROM ZEMRA.V_POSICAO_ETIQUETA V,
                ZEMRA_MAT.ALMOXARIFADO A,
-               ZEMRA_MAT.CAMARA CA
+               ZEMRA_MAT.CAMARA CA,
+               ZEMRA_MAT.GRUPO G,
+               ZEMRA_MAT.FAMILIA F,
+               ZEMRA_MAT.MATERIAL M
          WHERE V.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO
            AND V.ID_CAMARA = CA.ID_CAMARA (+)
+           AND F.CODIGO_FAMILIA = M.CODIGO_FAMILIA
+           AND G.CODIGO_GRUPO = M.CODIGO_GRUPO
+           AND G.CODIGO_FAMILIA = F.CODIGO_FAMILIA
+           AND M.CODIGO_MATERIAL = V.CODIGO_MATERIAL
            AND V.TIPO = 'G'
            AND :P_TENDAL = 1
            AND V.LIBERADO_ENTRADA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_ENTRADA, 1)
            AND V.LIBERADO_SAIDA = DECODE(:FILTRA_DATA_BASE, 1, V.LIBERADO_SAIDA, 0)
-           AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN :P_DIA_ESTOQUE_INI AND :P_DIA_ESTOQUE_FIM
+           AND V.DATA_PRODUCAO >= TRUNC(SYSDATE) - :P_DIA_ESTOQUE_FIM AND V.DATA_PRODUCAO < TRUNC(SYSDATE) - :P_DIA_ESTOQUE_INI + 1
            AND V.SEQUENCIAL_PRODUTO = :P_SEQUENCIAL_PRODUTO
            AND V.ID_CAMARA IS NOT NULL
            AND ((:FILTRA_SIF = 1) AND (V.CODIGO_SIF IN (SELECT NUMERO FROM ZEMRA.CLAUSULA_IN WHERE CHAVE = 2)) OR (:FILTRA_SIF = 0))

@@ -9,8 +9,8 @@
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/parameters.h"
 #include "db/odbc/widetext.h"
-#include "db/sqlite/oracle/catalog.h"
-#include "db/sqlite/oracle/oracletranslator.h"
+#include "db/oracle/catalog.h"
+#include "db/oracle/oracletranslator.h"
 
 namespace db::odbc {
 
@@ -33,11 +33,11 @@ Connection::Connection(SQLHENV env, SQLHDBC dbc, bool owned) : env_(env), dbc_(d
 {
     dbms_ = infoText(dbc_, SQL_DBMS_NAME);
     if (dbms_.startsWith(QLatin1String("Oracle"), Qt::CaseInsensitive)) {
-        translator_ = sqlite::makePassThroughTranslator();
+        translator_ = oracle::makePassThroughTranslator();
     } else if (dbms_.startsWith(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         // The stand-in: the module's dialect through the adapter, the
         // tables read through this connection.
-        translator_ = sqlite::makeOracleTranslator();
+        translator_ = oracle::makeOracleTranslator();
         translator_->readTablesWith([this](const std::string& table) { return tableColumns(table); });
         translator_->planWith([this](const std::string& sql) { return planSteps(sql); });
         dbmsKind_ = Dbms::SQLite;
@@ -125,7 +125,7 @@ void Connection::endUnit(SQLSMALLINT completion, const char* what)
           "turn automatic commit back on");
 }
 
-const sqlite::Translation& Connection::translation(const std::string& text)
+const oracle::Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);
     if (it == translations_.end())
@@ -177,7 +177,7 @@ void Connection::release(SQLHSTMT stmt, const std::string& sql)
     }
 }
 
-std::unique_ptr<Cursor> Connection::run(const sqlite::Statement& st, std::span<const Value> params)
+std::unique_ptr<Cursor> Connection::run(const oracle::Statement& st, std::span<const Value> params)
 {
     const PlainMarks& m = marks(st.sql);
     std::vector<Value> values;
@@ -199,10 +199,10 @@ std::unique_ptr<Cursor> Connection::run(const sqlite::Statement& st, std::span<c
 
 std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::vector<Value>& params)
 {
-    const sqlite::Translation& tr = translation(text);
+    const oracle::Translation& tr = translation(text);
     std::size_t nextParam = 0;
     std::unique_ptr<Cursor> last = std::make_unique<EmptyCursor>();
-    for (const sqlite::Statement& st : tr.statements) {
+    for (const oracle::Statement& st : tr.statements) {
         last.reset();
         const auto needed = std::size_t(marks(st.sql).highest);
         if (nextParam + needed > params.size())
@@ -215,7 +215,7 @@ std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::
 
 std::vector<std::pair<std::string, std::string>> Connection::tableColumns(const std::string& table)
 {
-    auto cursor = run(sqlite::Statement{sqlite::oracle::tableInfoStatement(table), {}, {}}, {});
+    auto cursor = run(oracle::Statement{oracle::tableInfoStatement(table), {}, {}}, {});
     std::vector<std::pair<std::string, std::string>> columns;
     std::vector<Value> row;
     while (cursor->fetch(row))
@@ -225,7 +225,7 @@ std::vector<std::pair<std::string, std::string>> Connection::tableColumns(const 
 
 std::vector<std::string> Connection::planSteps(const std::string& sql)
 {
-    const sqlite::Statement explain{"EXPLAIN QUERY PLAN " + sql, {}, {}};
+    const oracle::Statement explain{"EXPLAIN QUERY PLAN " + sql, {}, {}};
     const std::vector<Value> unbound(std::size_t(marks(explain.sql).highest));
     auto cursor = run(explain, unbound);
     std::vector<std::string> steps;

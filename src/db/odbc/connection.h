@@ -16,7 +16,7 @@
 
 #include "db/connection.h"
 #include "db/odbc/marks.h"
-#include "db/sqlite/translator.h"
+#include "db/oracle/translator.h"
 
 namespace db::odbc {
 
@@ -59,11 +59,11 @@ public:
 
 private:
     Connection(SQLHENV env, SQLHDBC dbc, bool owned);
-    const sqlite::Translation& translation(const std::string& text);
+    const oracle::Translation& translation(const std::string& text);
     const PlainMarks& marks(const std::string& sql);
     SQLHSTMT statement(const std::string& sql);
     // Runs one statement as the driver takes it, with `params` for its marks.
-    std::unique_ptr<Cursor> run(const sqlite::Statement& statement, std::span<const Value> params);
+    std::unique_ptr<Cursor> run(const oracle::Statement& statement, std::span<const Value> params);
     std::vector<std::pair<std::string, std::string>> tableColumns(const std::string& table);
     // The steps of SQLite's plan of `sql`, through the driver.
     std::vector<std::string> planSteps(const std::string& sql);
@@ -76,8 +76,8 @@ private:
     bool owned_;
     QString dbms_;
     Dbms dbmsKind_ = Dbms::Oracle;
-    std::unique_ptr<sqlite::Translator> translator_;
-    std::unordered_map<std::string, sqlite::Translation> translations_;
+    std::unique_ptr<oracle::Translator> translator_;
+    std::unordered_map<std::string, oracle::Translation> translations_;
     std::unordered_map<std::string, PlainMarks> marks_;
     // Idle prepared statements by SQL; at most a few dozen are kept.
     std::list<std::pair<std::string, SQLHSTMT>> idle_;

@@ -11,7 +11,7 @@
 #include "db/error.h"
 #include "db/odbc/diagnostics.h"
 #include "db/odbc/widetext.h"
-#include "db/sqlite/declaredtype.h"
+#include "db/oracle/declaredtype.h"
 
 namespace db::odbc {
 
@@ -176,7 +176,7 @@ Value contentValue(const QString& text)
 
 } // namespace
 
-OdbcCursor::OdbcCursor(Connection& owner, SQLHSTMT stmt, const sqlite::Statement& translated,
+OdbcCursor::OdbcCursor(Connection& owner, SQLHSTMT stmt, const oracle::Statement& translated,
                        std::span<const Value> params, Dbms dbms)
     : owner_(owner), stmt_(stmt), sql_(translated.sql)
 {
@@ -186,13 +186,13 @@ OdbcCursor::OdbcCursor(Connection& owner, SQLHSTMT stmt, const sqlite::Statement
         std::vector<Described> described;
         for (SQLUSMALLINT i = 1; i <= count; ++i) {
             Described d = describe(stmt_, i);
-            columns_.push_back({d.name, dbms == Dbms::SQLite ? sqlite::declaredType(d.declared) : typeOf(d.sqlType)});
+            columns_.push_back({d.name, dbms == Dbms::SQLite ? oracle::declaredType(d.declared) : typeOf(d.sqlType)});
             described.push_back(std::move(d));
         }
         for (int c : translated.dateColumns)
             if (c >= 0 && c < count)
                 columns_[std::size_t(c)].type = Type::DateTime;
-        for (const sqlite::EchoedParameter& echo : translated.echoedParameters) {
+        for (const oracle::EchoedParameter& echo : translated.echoedParameters) {
             const auto mark = std::size_t(echo.mark);
             if (echo.column >= 0 && echo.column < count && mark >= 1 && mark <= params.size())
                 columns_[std::size_t(echo.column)].type = params[mark - 1].type();

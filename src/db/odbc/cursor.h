@@ -18,7 +18,7 @@ namespace db::odbc {
 class OdbcCursor : public Cursor {
 public:
     // Takes `stmt`, executed, and hands it back to `owner` when destroyed.
-    OdbcCursor(Connection& owner, SQLHSTMT stmt, const sqlite::Statement& translated, std::span<const Value> params,
+    OdbcCursor(Connection& owner, SQLHSTMT stmt, const oracle::Statement& translated, std::span<const Value> params,
                Dbms dbms);
     ~OdbcCursor() override;
 

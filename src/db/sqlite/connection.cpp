@@ -7,7 +7,7 @@
 
 #include "db/emptycursor.h"
 #include "db/error.h"
-#include "db/sqlite/declaredtype.h"
+#include "db/oracle/declaredtype.h"
 #include "db/sqlite/handle.h"
 #include "db/statementwatch.h"
 
@@ -73,18 +73,18 @@ void bind(sqlite3_stmt* stmt, int index, const Value& v)
 class SqliteCursor : public Cursor {
 public:
     // `params`: the values bound to the statement's marks 1..N, in order.
-    SqliteCursor(Connection& owner, sqlite3_stmt* stmt, const Statement& translated, int firstStep,
+    SqliteCursor(Connection& owner, sqlite3_stmt* stmt, const oracle::Statement& translated, int firstStep,
                  std::span<const Value> params)
         : owner_(owner), stmt_(stmt), sql_(translated.sql), pending_(firstStep)
     {
         const int n = sqlite3_column_count(stmt_);
         columns_.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i)
-            columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)), declaredType(sqlite3_column_decltype(stmt_, i))});
+            columns_.push_back({QString::fromUtf8(sqlite3_column_name(stmt_, i)), oracle::declaredType(sqlite3_column_decltype(stmt_, i))});
         for (int c : translated.dateColumns)
             if (c >= 0 && c < n)
                 columns_[static_cast<std::size_t>(c)].type = Type::DateTime;
-        for (const EchoedParameter& echo : translated.echoedParameters) {
+        for (const oracle::EchoedParameter& echo : translated.echoedParameters) {
             const auto mark = static_cast<std::size_t>(echo.mark);
             if (echo.column >= 0 && echo.column < n && mark >= 1 && mark <= params.size())
                 columns_[static_cast<std::size_t>(echo.column)].type = params[mark - 1].type();
@@ -149,7 +149,7 @@ private:
 
 } // namespace
 
-Connection::Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> translator)
+Connection::Connection(sqlite3* handle, bool owned, std::unique_ptr<oracle::Translator> translator)
     : handle_(handle), owned_(owned), translator_(std::move(translator))
 {
     configureHandle(handle_);
@@ -157,7 +157,7 @@ Connection::Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> 
     sqlite3_progress_handler(handle_, watchEverySteps, &askWatcher, nullptr);
 }
 
-std::unique_ptr<Connection> Connection::open(const QString& path, std::unique_ptr<Translator> translator)
+std::unique_ptr<Connection> Connection::open(const QString& path, std::unique_ptr<oracle::Translator> translator)
 {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
@@ -174,7 +174,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path, std::unique_pt
     }
 }
 
-std::unique_ptr<Connection> Connection::adopt(sqlite3* handle, std::unique_ptr<Translator> translator)
+std::unique_ptr<Connection> Connection::adopt(sqlite3* handle, std::unique_ptr<oracle::Translator> translator)
 {
     if (!handle)
         throw Error(QStringLiteral("No database handle to adopt"));
@@ -208,7 +208,7 @@ void Connection::commit() { run("RELEASE est03_unit"); }
 
 void Connection::rollback() { run("ROLLBACK TO est03_unit; RELEASE est03_unit"); }
 
-const Translation& Connection::translation(const std::string& text)
+const oracle::Translation& Connection::translation(const std::string& text)
 {
     auto it = translations_.find(text);
     if (it == translations_.end())
@@ -253,10 +253,10 @@ void Connection::release(sqlite3_stmt* stmt, const std::string& sql)
 
 std::unique_ptr<Cursor> Connection::execute(const std::string& text, const std::vector<Value>& params)
 {
-    const Translation& tr = translation(text);
+    const oracle::Translation& tr = translation(text);
     std::size_t nextParam = 0;
     std::unique_ptr<Cursor> last = std::make_unique<EmptyCursor>();
-    for (const Statement& st : tr.statements) {
+    for (const oracle::Statement& st : tr.statements) {
         last.reset();
         sqlite3_stmt* stmt = statement(st.sql);
         const std::size_t firstParam = nextParam;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "db/connection.h"
-#include "db/sqlite/translator.h"
+#include "db/oracle/translator.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -20,9 +20,9 @@ class Connection : public db::Connection {
 public:
     // Opens (and later closes) the file at `path`; throws db::Error when it
     // cannot be opened.
-    static std::unique_ptr<Connection> open(const QString& path, std::unique_ptr<Translator> translator);
+    static std::unique_ptr<Connection> open(const QString& path, std::unique_ptr<oracle::Translator> translator);
     // Uses a handle that someone else opened; never closes it.
-    static std::unique_ptr<Connection> adopt(sqlite3* handle, std::unique_ptr<Translator> translator);
+    static std::unique_ptr<Connection> adopt(sqlite3* handle, std::unique_ptr<oracle::Translator> translator);
     ~Connection() override;
 
     std::unique_ptr<Cursor> execute(const std::string& text, const std::vector<Value>& params) override;
@@ -40,16 +40,16 @@ public:
     void release(sqlite3_stmt* stmt, const std::string& sql);
 
 private:
-    Connection(sqlite3* handle, bool owned, std::unique_ptr<Translator> translator);
-    const Translation& translation(const std::string& text);
+    Connection(sqlite3* handle, bool owned, std::unique_ptr<oracle::Translator> translator);
+    const oracle::Translation& translation(const std::string& text);
     sqlite3_stmt* statement(const std::string& sql);
     // Runs a statement of the backend's own, with no parameters and no rows.
     void run(const char* sql);
 
     sqlite3* handle_;
     bool owned_;
-    std::unique_ptr<Translator> translator_;
-    std::unordered_map<std::string, Translation> translations_;
+    std::unique_ptr<oracle::Translator> translator_;
+    std::unordered_map<std::string, oracle::Translation> translations_;
     // Idle prepared statements by SQL; at most a few dozen are kept.
     std::list<std::pair<std::string, sqlite3_stmt*>> idle_;
 };

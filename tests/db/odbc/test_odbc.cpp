@@ -16,9 +16,9 @@
 #include "db/odbc/connection.h"
 #include "db/odbc/connectionstring.h"
 #include "db/odbc/marks.h"
+#include "db/oracle/oracletranslator.h"
 #include "db/query.h"
 #include "db/sqlite/connection.h"
-#include "db/sqlite/oracle/oracletranslator.h"
 #include "db/sqltext.h"
 #include "host/ownlogin.h"
 #include "hostdb/hostdb.h"
@@ -69,7 +69,7 @@ class TestOdbc : public QObject {
     std::unique_ptr<db::Connection> connect(const QString& backend)
     {
         if (backend == QLatin1String("sqlite"))
-            return db::sqlite::Connection::adopt(native_, db::sqlite::makeOracleTranslator());
+            return db::sqlite::Connection::adopt(native_, db::oracle::makeOracleTranslator());
         auto connection = db::odbc::Connection::open(connectionString(file_));
         connection->execute(logonStatement(),
                             {db::Value::text(credentials_.user), db::Value::text(credentials_.password)});
@@ -308,7 +308,7 @@ private slots:
         QCOMPARE(sqlite3_open(file.toUtf8().constData(), &made), SQLITE_OK);
         testsupport::execSql(made, QStringLiteral("CREATE TABLE PERDIDA (ID NUMBER); INSERT INTO PERDIDA VALUES (1);"));
         sqlite3_close(made);
-        auto c = backend == QLatin1String("sqlite") ? std::unique_ptr<db::Connection>(db::sqlite::Connection::open(file, db::sqlite::makeOracleTranslator()))
+        auto c = backend == QLatin1String("sqlite") ? std::unique_ptr<db::Connection>(db::sqlite::Connection::open(file, db::oracle::makeOracleTranslator()))
                                                     : std::unique_ptr<db::Connection>(db::odbc::Connection::open(connectionString(file)));
         QCOMPARE(rowsOf(*c->execute("SELECT ID FROM PERDIDA", {})), QStringList{"Integer:1"});
         QFile overwritten(file);

@@ -7,7 +7,7 @@
 #include <sqlite3.h>
 
 #include "db/error.h"
-#include "db/sqlite/oracle/oracletranslator.h"
+#include "db/oracle/oracletranslator.h"
 #include "support/sqliteexec.h"
 
 namespace {
@@ -49,7 +49,7 @@ void recordCall(sqlite3_context* c, int argc, sqlite3_value** v)
 
 struct Fixture {
     sqlite3* handle = nullptr;
-    std::unique_ptr<db::sqlite::Translator> translator = db::sqlite::makeOracleTranslator();
+    std::unique_ptr<db::oracle::Translator> translator = db::oracle::makeOracleTranslator();
 
     Fixture()
     {
@@ -78,10 +78,10 @@ struct Fixture {
     // highest mark), and gives the rows of the last one as "a|b;c|d".
     QString run(const QString& text, const QVariantList& params = {})
     {
-        const db::sqlite::Translation translation = translator->translate(text.toStdString());
+        const db::oracle::Translation translation = translator->translate(text.toStdString());
         int next = 0;
         QStringList rows;
-        for (const db::sqlite::Statement& st : translation.statements) {
+        for (const db::oracle::Statement& st : translation.statements) {
             rows.clear();
             sqlite3_stmt* stmt = nullptr;
             if (sqlite3_prepare_v2(handle, st.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -444,7 +444,7 @@ private slots:
         Fixture f;
         const auto translation = f.translator->translate(oracle.toStdString());
         QStringList found;
-        for (const db::sqlite::EchoedParameter& e : translation.statements.at(0).echoedParameters)
+        for (const db::oracle::EchoedParameter& e : translation.statements.at(0).echoedParameters)
             found << QString("%1:%2").arg(e.column).arg(e.mark);
         QCOMPARE(found.join(','), echoes);
     }
