@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev libharfbuzz-dev
   unixodbc-dev odbcinst libsqliteodbc
   fonts-liberation2 fonts-dejavu-core
-  poppler-utils xvfb xauth
+  poppler-utils xvfb xauth openbox xdotool
   python3-openpyxl python3-sqlglot
   qt6-translations-l10n
   clang libclang-rt-14-dev

@@ -13,15 +13,23 @@ namespace {
 const QColor navy(0, 0, 128);
 constexpr int side = 14;
 
+// Drawn on a 14-pixel square, and at twice and four times that size for
+// the bigger buttons, so that no size is a blurred enlargement.
 QIcon drawn(const std::function<void(QPainter&)>& draw)
 {
-    QPixmap picture(side, side);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(navy, 1.5));
-    draw(p);
-    return QIcon(picture);
+    QIcon icon;
+    for (const int scale : {1, 2, 4}) {
+        QPixmap picture(side * scale, side * scale);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.setPen(QPen(navy, 1.5));
+        draw(p);
+        p.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "framework/findbox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -51,7 +52,7 @@ FindBox::FindBox(PageViewer& viewer, QWidget* parent)
     connect(queryEdit, &QLineEdit::textEdited, messageLabel, &QLabel::clear);
     connect(nextButton, &QToolButton::clicked, this, &FindBox::findNext);
     connect(previousButton, &QToolButton::clicked, this, &FindBox::findPrevious);
-    connect(closeButton, &QToolButton::clicked, this, &QWidget::hide);
+    connect(closeButton, &QToolButton::clicked, this, &FindBox::dismiss);
     connect(finder_, &PageFinder::found, this, [this](const PageHit& hit) {
         const reportengine::Document* document = viewer_.producer().document();
         const reportengine::DrawItem& item = document->page(hit.pageIndex).items().at(hit.item);
@@ -71,6 +72,35 @@ void FindBox::open()
     show();
     queryEdit->setFocus(Qt::ShortcutFocusReason);
     queryEdit->selectAll();
+}
+
+void FindBox::dismiss()
+{
+    // The focus leaves first: hidden with the focus, the box would hand it
+    // to the next control, the page box, whose first focus produces the
+    // pages again and shows the top of the page.
+    viewer_.setFocus(Qt::OtherFocusReason);
+    hide();
+}
+
+bool FindBox::event(QEvent* event)
+{
+    // Esc pressed in the box is the box's own key, not the window's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
+}
+
+void FindBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    dismiss();
+    event->accept();
 }
 
 void FindBox::findNext()

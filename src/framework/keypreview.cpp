@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "ui/application.h"
+#include "ui/controlevents.h"
 
 namespace framework {
 
@@ -28,17 +29,6 @@ bool isMemo(QWidget* control)
     return qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control)
         || qobject_cast<QPlainTextEdit*>(control->parentWidget())
         || qobject_cast<QTextEdit*>(control->parentWidget());
-}
-
-void focusNext(QWidget* window, QWidget* from)
-{
-    for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain()) {
-        if (w->window() == window && w->isEnabled() && w->isVisibleTo(window)
-            && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
 }
 
 void nextColumn(QAbstractItemView* grid)
@@ -87,7 +77,7 @@ bool KeyPreview::enterPressed(QWidget* control)
     }
     if (isMemo(control))
         return false;
-    focusNext(window_, control);
+    ui::focusNextControl(control);
     return true;
 }
 

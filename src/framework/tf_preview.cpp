@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "db/formatsettings.h"
+#include "framework/buttonpictures.h"
 #include "framework/findbox.h"
 #include "framework/pageproducer.h"
 #include "framework/pageviewer.h"
@@ -154,8 +155,7 @@ void TF_Preview::buildToolBar()
     };
     B_Sair = bigButton("B_Sair", "&Sair", "Fechar a janela",
                        themeIcon("application-exit", QStyle::SP_DialogCloseButton, style()));
-    B_Imprime = bigButton("B_Imprime", "&Imprime", "Imprimir o relatório",
-                          themeIcon("document-print", QStyle::SP_DialogSaveButton, style()));
+    B_Imprime = bigButton("B_Imprime", "&Imprime", "Imprimir o relatório", printPicture());
     B_Exportar = bigButton("B_Exportar", "E&xportar", "Exportar",
                            themeIcon("document-save-as", QStyle::SP_DialogSaveButton, style()));
     B_Exportar->setVisible(false);

@@ -4,7 +4,8 @@
 // zoom list (and Ctrl+wheel), a strip of page thumbnails, a find box
 // (Ctrl+F, F3, Shift+F3), a status line and keyboard scrolling from the
 // page box. Pages are produced while the window is shown; Esc or the close
-// box stops production and closes.
+// box stops production and closes, except that Esc in the find box closes
+// the find box alone.
 
 #include <QDialog>
 #include <QPointer>

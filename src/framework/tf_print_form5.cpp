@@ -10,6 +10,7 @@
 #include "framework/toolbarstrip.h"
 #include "ui/abort.h"
 #include "ui/formtranslator.h"
+#include "ui/windowplacement.h"
 
 // Resources of a static library are registered by name, outside any namespace.
 static void initFrameworkResources()
@@ -56,6 +57,16 @@ TF_Print_Form5::TF_Print_Form5(QWidget* parent) : QDialog(parent)
                                                   QStringLiteral("siLangDispatcher_Main"));
     siLang_F_Print_Form5->setObjectName(QStringLiteral("siLang_F_Print_Form5"));
     keyPreview_ = new KeyPreview(this);
+}
+
+bool TF_Print_Form5::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    if (event->type() == QEvent::Show && !placed_ && isWindow()) {
+        placed_ = true;
+        ui::centerOnScreen(*this);
+    }
+    return handled;
 }
 
 void TF_Print_Form5::setKeyPreview(bool on)

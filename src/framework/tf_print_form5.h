@@ -108,6 +108,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Centres the window on the screen the first time it is shown, once the
+    // derived window's show handler has given it its size.
+    bool event(QEvent* event) override;
 
 private:
     KeyPreview* keyPreview_;
@@ -115,6 +118,7 @@ private:
 
     QWidget* clientArea_;
     bool created_ = false;
+    bool placed_ = false;
 };
 
 // The print window on which the export dialog runs its exports.

@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include "db/formatsettings.h"
 #include "framework/orderbyclause.h"
 #include "ui/resource.h"
 
@@ -39,6 +40,16 @@ QStringList comparacao(const QString& item)
         if (row.value(0) == item)
             return row;
     throw std::invalid_argument("Unknown search comparison: " + item.toStdString());
+}
+
+// The row of datas.tsv named `modo`, laid out as a row of casos.tsv.
+QStringList comoData(const QString& modo)
+{
+    static const QList<QStringList> rows = tabela(QStringLiteral(":/lookup/datas.tsv"));
+    for (const QStringList& row : rows)
+        if (row.value(0) == modo)
+            return row;
+    throw std::invalid_argument("Unknown way to compare a date: " + modo.toStdString());
 }
 
 QString quoted(const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; }
@@ -87,13 +98,18 @@ Filtro Predicado(const QString& item, const QString& valor)
     return {parte, QString(row.value(2)).replace(QLatin1String("{v}"), like ? escapedForLike(v) : v)};
 }
 
-Filtro filtro(const QString& coluna, const QString& comparacao, Caso caso, const QString& valor)
+Filtro filtro(const QString& coluna, const QString& comparacao, Caso caso, const QString& valor, TipoColuna tipo)
 {
     static const QList<QStringList> casos = tabela(QStringLiteral(":/lookup/casos.tsv"));
-    const QStringList& row = casos.at(static_cast<int>(caso));
-    const QString typed = row.value(2) == QLatin1String("upper")   ? valor.toUpper()
-                          : row.value(2) == QLatin1String("lower") ? valor.toLower()
-                                                                   : valor;
+    // A column expression with {coluna} and what the typed value becomes.
+    QStringList row = casos.at(static_cast<int>(caso));
+    if (tipo == TipoColuna::Data)
+        row = comoData(lookup::comparacao(comparacao).value(3));
+    const QString& forma = row.value(2);
+    const QString typed = forma == QLatin1String("upper")   ? valor.toUpper()
+                          : forma == QLatin1String("lower") ? valor.toLower()
+                          : forma == QLatin1String("typed") ? valor
+                                                            : db::format::parseDateTime(valor).date().toString(forma);
     const Filtro parte = Predicado(comparacao, typed);
     QString linha = recurso(QStringLiteral(":/lookup/sql/filtro.sql")).trimmed();
     linha.replace(QLatin1String("{coluna}"), QString(row.value(1)).replace(QLatin1String("{coluna}"), quoted(coluna)));

@@ -29,10 +29,17 @@ struct Filtro {
 // its "%", "_" and "\" are searched as text. Throws for an unknown item.
 Filtro Predicado(const QString& comparacao, const QString& valor);
 
+// What a searched column holds: a date is searched by what the grid shows.
+enum class TipoColuna { Texto, Data };
+
 // The filter line "WHERE <column expression> <comparison part>" for the
 // output column `coluna` (its inner double quotes doubled) and the bound
-// value, with the value's case as `caso` says.
-Filtro filtro(const QString& coluna, const QString& comparacao, Caso caso, const QString& valor);
+// value, with the value's case as `caso` says. A date column is compared by
+// the text the grid shows of its day ("dd/mm/yyyy", so "12/2026" is
+// contained in 13/12/2026), and under "<", "<=", ">" and ">=" by its day,
+// the typed value read as a date (db::ConversionError when it is not one).
+Filtro filtro(const QString& coluna, const QString& comparacao, Caso caso, const QString& valor,
+              TipoColuna tipo = TipoColuna::Texto);
 
 // The lines of the wrapped statement: the envelope of `envelope`
 // (":/lookup/sql/pesquisa.sql" or ":/lookup/sql/pesquisa_situacao.sql")

@@ -251,7 +251,11 @@ void TF_PesquisaGlobal5::applyFilter()
     const Caso caso = ui->RadioMinuscula->isChecked() ? Caso::Minusculas
                       : ui->RadioIdentico->isChecked() ? Caso::Identico
                                                        : Caso::Maiusculas;
-    const Filtro f = filtro(ui->ComboBox1->currentText(), ui->ComboBox2->currentText(), caso, ui->Word_Search->text());
+    const QString coluna = ui->ComboBox1->currentText();
+    const qsizetype indice = DataSource1->fieldNames().indexOf(coluna);
+    const bool data = indice >= 0 && DataSource1->fieldTypes().at(static_cast<std::size_t>(indice)) == db::Type::DateTime;
+    const Filtro f = filtro(coluna, ui->ComboBox2->currentText(), caso, ui->Word_Search->text(),
+                            data ? TipoColuna::Data : TipoColuna::Texto);
     QStringList lines = comFiltro(textToFilter(), f.linha) + linesAfterFilter();
     ui::WaitCursor hourglass;
     reopen([&](db::Query& q) {
@@ -323,6 +327,11 @@ void TF_PesquisaGlobal5::keyPressEvent(QKeyEvent* event)
     }
     if (key == Qt::Key_Escape) {
         B_CancelaClick(ui->Cancela1);
+        return;
+    }
+    // Down from the search box goes on to the rows found, as a user reading them expects.
+    if (key == Qt::Key_Down && focusWidget() == ui->Word_Search) {
+        ui->DBGrid1->setFocus(Qt::TabFocusReason);
         return;
     }
     if (key == Qt::Key_F3) {

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,17 +34,6 @@ bool isDigitOrMinus(QChar c) { return isDigit(c) || c == u'-'; }
     throw ui::Abort();
 }
 
-// Enter in a list memo moves on instead of breaking the line.
-void enterMovesOn(QPlainTextEdit* memo)
-{
-    ui::onKeyDown(memo, [memo](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        memo->nextInFocusChain()->setFocus(Qt::TabFocusReason);
-        return true;
-    });
-}
-
 } // namespace
 
 void TF_REstoqueGeral::wireFilterPanel()
@@ -55,8 +43,8 @@ void TF_REstoqueGeral::wireFilterPanel()
                        static_cast<QWidget*>(ui->edtConservacao), static_cast<QWidget*>(ui->Edt_Endereco),
                        static_cast<QWidget*>(ui->EdtDiasEstoqueIni), static_cast<QWidget*>(ui->EdtDiasEstoqueFim)})
         ui::filterCharacters(w, isDigitOrMinus);
-    enterMovesOn(ui->memoLoteAbate);
-    enterMovesOn(ui->edtEspecieMovimento);
+    for (QPlainTextEdit* memo : {ui->MemoSIF, ui->edtEspecieMovimento, ui->memoLoteAbate})
+        ui::listMemoKeys(memo);
 
     connect(ui->Chk_Periodo, &QCheckBox::clicked, this, ui::guarded(this, [this] { Chk_PeriodoClick(ui->Chk_Periodo); }));
     connect(ui->chk_dataEmbalagem, &QCheckBox::clicked, this,

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -138,6 +139,32 @@ void filterCharacters(QWidget* control, std::function<bool(QChar)> accept)
         if (e.key() == Qt::Key_Backspace)
             return false;
         return !text[0].isPrint() ? false : !accept(text[0]);
+    });
+}
+
+void focusNextControl(QWidget* control)
+{
+    QWidget* window = control->window();
+    for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain()) {
+        if (w->window() == window && w->isEnabled() && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void listMemoKeys(QPlainTextEdit* memo)
+{
+    memo->setTabChangesFocus(true);
+    onKeyDown(memo, [memo](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        if (e.modifiers() & Qt::ControlModifier)
+            memo->insertPlainText(QStringLiteral("\n"));
+        else
+            focusNextControl(memo);
+        return true;
     });
 }
 

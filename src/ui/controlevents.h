@@ -12,6 +12,7 @@
 #include <QChar>
 
 class QKeyEvent;
+class QPlainTextEdit;
 class QWidget;
 
 namespace ui {
@@ -37,5 +38,13 @@ void removeControlHandlers(QWidget* root);
 // Lets a typed character reach `control` only when `accept` says so.
 // Keys that type nothing (arrows, Delete, shortcuts) always pass.
 void filterCharacters(QWidget* control, std::function<bool(QChar)> accept);
+// Moves the focus from `control` to the next control of its window in tab
+// order that takes the focus by Tab and is enabled and shown; the focus
+// stays when there is none.
+void focusNextControl(QWidget* control);
+// The keys of a list memo (one value a line) in a panel where Enter moves
+// on: Tab and Enter move to the next control, Shift+Tab to the previous
+// one, and Ctrl+Enter starts a new line; no key types a tab.
+void listMemoKeys(QPlainTextEdit* memo);
 
 } // namespace ui

@@ -32,17 +32,18 @@ const std::initializer_list<Button>& allButtons()
 
 DialogCaptions DialogCaptions::builtIn()
 {
+    // Portuguese, the module's first language, until a translator chooses another.
     DialogCaptions c;
-    c.titles = {{MessageKind::Information, QStringLiteral("Information")},
-                {MessageKind::Warning, QStringLiteral("Warning")},
-                {MessageKind::Error, QStringLiteral("Error")},
-                {MessageKind::Confirmation, QStringLiteral("Confirm")}};
-    c.buttons = {{Button::Yes, QStringLiteral("&Yes")}, {Button::No, QStringLiteral("&No")},
-                 {Button::OK, QStringLiteral("OK")}, {Button::Cancel, QStringLiteral("Cancel")},
-                 {Button::Abort, QStringLiteral("&Abort")}, {Button::Retry, QStringLiteral("&Retry")},
-                 {Button::Ignore, QStringLiteral("&Ignore")}, {Button::All, QStringLiteral("&All")},
-                 {Button::NoToAll, QStringLiteral("N&o to All")},
-                 {Button::YesToAll, QStringLiteral("Yes to &All")}, {Button::Help, QStringLiteral("&Help")}};
+    c.titles = {{MessageKind::Information, QStringLiteral("Informação")},
+                {MessageKind::Warning, QStringLiteral("Aviso")},
+                {MessageKind::Error, QStringLiteral("Erro")},
+                {MessageKind::Confirmation, QStringLiteral("Confirmação")}};
+    c.buttons = {{Button::Yes, QStringLiteral("&Sim")}, {Button::No, QStringLiteral("&Não")},
+                 {Button::OK, QStringLiteral("OK")}, {Button::Cancel, QStringLiteral("Cancelar")},
+                 {Button::Abort, QStringLiteral("&Abortar")}, {Button::Retry, QStringLiteral("&Repetir")},
+                 {Button::Ignore, QStringLiteral("&Ignorar")}, {Button::All, QStringLiteral("&Todos")},
+                 {Button::NoToAll, QStringLiteral("N&ão para Todos")},
+                 {Button::YesToAll, QStringLiteral("Sim para T&odos")}, {Button::Help, QStringLiteral("A&juda")}};
     return c;
 }
 

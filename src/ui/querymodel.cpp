@@ -31,8 +31,11 @@ void QueryModel::readRows()
     if (!query_.isActive())
         return;
     fieldNames_.clear();
-    for (int i = 0; i < query_.fieldCount(); ++i)
+    fieldTypes_.clear();
+    for (int i = 0; i < query_.fieldCount(); ++i) {
         fieldNames_ << query_.field(i).name();
+        fieldTypes_.push_back(query_.field(i).dataType());
+    }
     query_.first();
     rows_ = readPage();
     if (pageSize_ == 0)

@@ -26,6 +26,8 @@ public:
     db::Query& query() const { return query_; }
     // Field names of the result last read (kept while the query is closed).
     const QStringList& fieldNames() const { return fieldNames_; }
+    // Their types, in the same order.
+    const std::vector<db::Type>& fieldTypes() const { return fieldTypes_; }
 
     // Runs `change` on the query, then reads its rows (none when it is
     // closed); the views are reset also when `change` throws.
@@ -53,6 +55,7 @@ private:
 
     db::Query& query_;
     QStringList fieldNames_;
+    std::vector<db::Type> fieldTypes_;
     std::vector<std::vector<db::Value>> rows_;
     int pageSize_ = 0;
     bool more_ = false;

@@ -1,5 +1,10 @@
 #include "ui/speedbutton.h"
 
+#include <algorithm>
+
+#include <QRegularExpression>
+#include <QStyle>
+
 #include "ui/application.h"
 
 namespace ui {
@@ -15,7 +20,7 @@ SpeedButton::SpeedButton(const QString& objectName, const QString& caption, cons
     // The picture above the caption, both within the 26 pixels of the bar.
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(12, 12));
-    setFixedSize(65, 26);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
     QFont bold = font();
     bold.setBold(true);
@@ -30,6 +35,14 @@ SpeedButton::SpeedButton(const QString& objectName, const QString& caption, cons
                 onClick_(this);
         });
     });
+}
+
+QSize SpeedButton::sizeHint() const
+{
+    // The caption as drawn: without the mnemonic's "&", with the frame's margins on both sides.
+    const QString caption = QString(text()).remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this) + 2);
+    return {std::max(65, fontMetrics().horizontalAdvance(caption) + margins), 26};
 }
 
 } // namespace ui

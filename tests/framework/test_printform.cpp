@@ -2,8 +2,12 @@
 
 #include <stdexcept>
 
+#include <QScreen>
+#include <QStyle>
+
 #include "framework/createform.h"
 #include "framework/tf_print_form5.h"
+#include "framework/toolbarstrip.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/languagedispatcher.h"
@@ -24,6 +28,23 @@ public:
         B_Visualiza->setOnClick(handler);
         B_Imprime->setOnClick(handler);
     }
+};
+
+// A report window whose show handler sets its size, as the stock report's does.
+class ResizedOnShow : public TF_Print_Form5 {
+    Q_OBJECT
+public:
+    explicit ResizedOnShow(QSize size) : size_(size) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        TF_Print_Form5::showEvent(event);
+        resize(size_);
+    }
+
+private:
+    QSize size_;
 };
 
 } // namespace
@@ -96,7 +117,7 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("texts"); // window, view caption, view hint, exit, export, warning, Yes, Ignore
         QTest::newRow("Portuguese") << 1
-            << QStringList{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Sair", "E&xportar", "Warning", "&Yes", "&Ignore"};
+            << QStringList{"Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Sair", "E&xportar", "Aviso", "&Sim", "&Ignorar"};
         QTest::newRow("Spanish") << 2
             << QStringList{"Reporte", "&Ver", "Vea el informe en video", "&Salir", "E&xportar", "Advertencia", "&Sí", "&Pasar por alto"};
         QTest::newRow("English") << 3
@@ -120,9 +141,9 @@ private slots:
             QCOMPARE(ui::dialogCaptions().button(ui::Button::Yes), texts[6]);
             QCOMPARE(ui::dialogCaptions().button(ui::Button::Ignore), texts[7]);
         }
-        // No translated window left: the message boxes speak as built.
-        QCOMPARE(ui::dialogCaptions().title(ui::MessageKind::Warning), QStringLiteral("Warning"));
-        QCOMPARE(ui::dialogCaptions().button(ui::Button::Cancel), QStringLiteral("Cancel"));
+        // No translated window left: the message boxes speak Portuguese, as built.
+        QCOMPARE(ui::dialogCaptions().title(ui::MessageKind::Warning), QStringLiteral("Aviso"));
+        QCOMPARE(ui::dialogCaptions().button(ui::Button::Cancel), QStringLiteral("Cancelar"));
     }
 
     void aLanguageChangeReachesOpenWindowsButNotADerivedCaption()
@@ -134,6 +155,68 @@ private slots:
         QCOMPARE(form->B_Imprime->text(), QStringLiteral("&Print"));
         QCOMPARE(form->B_Sair->toolTip(), QStringLiteral("Close the window"));
         QCOMPARE(form->windowTitle(), QStringLiteral("Relatório de teste"));
+    }
+
+    // The report window stands centred on the screen when first shown, at
+    // the size its own show handler gives it; a window taller than the
+    // screen keeps its top, and so its title bar, on the screen.
+    void centredOnTheScreenWhenFirstShown_data()
+    {
+        QTest::addColumn<QSize>("sizeOnShow");
+        QTest::newRow("a window smaller than the screen") << QSize(481, 199);
+        QTest::newRow("a window resized by its show handler") << QSize(500, 420);
+        QTest::newRow("a window taller than the screen") << QSize(400, 5000);
+    }
+    void centredOnTheScreenWhenFirstShown()
+    {
+        QFETCH(QSize, sizeOnShow);
+        auto form = framework::createForm<ResizedOnShow>(sizeOnShow);
+        form->move(0, 12);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QRect area = form->screen()->availableGeometry();
+        const QRect frame = form->frameGeometry();
+        const QRect client = form->geometry();
+        QCOMPARE(client.size(), sizeOnShow);
+        QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+        // The window manager may or may not draw a title bar above the client area.
+        const int titleBar = form->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        if (client.height() + 40 < area.height()) {
+            // As much room above as below, but for the title bar.
+            const int above = frame.top() - area.top();
+            const int below = area.bottom() - frame.bottom();
+            QVERIFY2(qAbs(above - below) <= titleBar + 1, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        } else {
+            QVERIFY(frame.top() >= area.top());
+            QVERIFY(client.top() <= area.top() + titleBar);
+        }
+        // Shown again after the user moved it, it stays where it was put.
+        form->hide();
+        form->move(area.left() + 3, area.top() + 40);
+        form->show();
+        QCOMPARE(form->pos(), QPoint(area.left() + 3, area.top() + 40));
+    }
+
+    // A caption wider than the button's 65 pixels widens it, whatever the language.
+    void captionsAreNeverCut_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("short") << QStringLiteral("&Sair");
+        QTest::newRow("long, with its mnemonic") << QStringLiteral("Selecionar &Tudo");
+        QTest::newRow("longer still") << QStringLiteral("Pasar por alto todo");
+    }
+    void captionsAreNeverCut()
+    {
+        QFETCH(QString, caption);
+        auto form = framework::createForm<TF_Print_Form5>();
+        ui::SpeedButton* button = form->Panel_ToolBar->addButton(QStringLiteral("B_Teste"), caption, QString());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const QString drawn = QString(caption).remove(u'&');
+        QVERIFY(button->width() >= 65);
+        QCOMPARE(button->height(), 26);
+        QVERIFY2(button->fontMetrics().horizontalAdvance(drawn) + 4 <= button->width(),
+                 qPrintable(QStringLiteral("%1 pixels for \"%2\"").arg(button->width()).arg(drawn)));
     }
 
     void screenshot()

@@ -1,8 +1,9 @@
 // The preview's find box: what a typed text or box number matches, a box
 // number found on a late page of a long report while the pages are still
-// produced, stepping with F3 and Shift+F3 round the report, and a text that
-// no page holds.
+// produced, stepping with F3 and Shift+F3 round the report, a text that
+// no page holds, and Esc, which closes the box and leaves the preview open.
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,8 @@ private slots:
     void boxNumberOnALatePageIsFoundMarkedAndShown();
     void f3AndShiftF3StepAndWrap();
     void textNoPageHoldsIsNotFound();
+    void escClosesTheBoxOnly_data();
+    void escClosesTheBoxOnly();
 };
 
 void TestTFPreviewFind::textShows_data()
@@ -194,6 +197,56 @@ void TestTFPreviewFind::textNoPageHoldsIsNotFound()
         // Typing again clears the message.
         QTest::keyClicks(window.Find->queryEdit, QStringLiteral("s"));
         QCOMPARE(window.Find->messageLabel->text(), QString());
+    });
+}
+
+void TestTFPreviewFind::escClosesTheBoxOnly_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("boxShown");
+    QTest::addColumn<bool>("previewShown");
+    QTest::newRow("Esc while typing closes the box only") << QStringList{"Ctrl+F", "caixa 3", "Esc"} << false << true;
+    QTest::newRow("Esc after a search closes the box only") << QStringList{"Ctrl+F", "caixa 90", "Enter", "Esc"} << false
+                                                            << true;
+    QTest::newRow("Esc once the box is closed closes the preview") << QStringList{"Ctrl+F", "Esc", "Esc"} << false << false;
+    QTest::newRow("Ctrl+F opens the box again") << QStringList{"Ctrl+F", "Esc", "Ctrl+F"} << true << true;
+}
+
+// The keys are pressed one after the other on the control that has the
+// focus, as the user's keyboard sends them.
+void TestTFPreviewFind::escClosesTheBoxOnly()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, boxShown);
+    QFETCH(bool, previewShown);
+    ListReport list(120);
+    TF_Preview window;
+    preview(window, *list.report, [&] {
+        QVERIFY(waitFinished(window));
+        int shownBefore = -1;
+        for (const QString& key : keys) {
+            QTRY_VERIFY(!window.Find->finder().isSearching());
+            shownBefore = window.ppViewer1->verticalScrollBar()->value();
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+            if (key == QLatin1String("Ctrl+F"))
+                QTest::keyClick(focus, Qt::Key_F, Qt::ControlModifier);
+            else if (key == QLatin1String("Esc"))
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else if (key == QLatin1String("Enter"))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else
+                QTest::keyClicks(focus, key);
+        }
+        QTRY_VERIFY(!window.Find->finder().isSearching());
+        QCOMPARE(window.Find->isVisible(), boxShown);
+        QCOMPARE(window.isVisible(), previewShown);
+        if (previewShown && !boxShown) {
+            QVERIFY(window.ppViewer1->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window.ppViewer1);
+            // The pages stay where the search left them.
+            QCOMPARE(window.ppViewer1->verticalScrollBar()->value(), shownBefore);
+        }
+        if (boxShown)
+            QCOMPARE(QApplication::focusWidget(), window.Find->queryEdit);
     });
 }
 

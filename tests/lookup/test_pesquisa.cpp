@@ -1,8 +1,10 @@
 // The search dialogs on a small host database: a table of texts searched
 // with every comparison and case choice, hostile texts searched as text,
 // the title-click ordering, the one-row confirmation, what a call returns,
-// the situation filter with its marking mode, the multiple selection and
-// the earliest dialog with its re-sort of the whole text.
+// the situation filter with its marking mode, the multiple selection, the
+// earliest dialog with its re-sort of the whole text, a date column
+// searched by the text the grid shows, and the keys that lead from the
+// search box into the grid.
 
 #include <QtTest>
 
@@ -45,6 +47,18 @@ INSERT INTO "ZEMRA.TEXTOS" VALUES
  (12, '; drop', 1), (13, 'São Paulo ÇÃ', 1), (14, '日本語', 1), (15, NULL, 1), (16, ''' OR ''1''=''1', 0);
 )";
 
+// Lots and their slaughter dates (day numbers from 30/12/1899, as the host
+// stand-in keeps dates); 6 is slaughtered at 10:30, 7 has no date.
+QString lotes()
+{
+    const QDate zero(1899, 12, 30);
+    const auto day = [&](int y, int m, int d) { return QString::number(zero.daysTo(QDate(y, m, d))); };
+    return QStringLiteral(R"(CREATE TABLE "ZEMRA.LOTES" (NUMERO INTEGER, DATA DATE);
+INSERT INTO "ZEMRA.LOTES" VALUES (1, %1), (2, %2), (3, %3), (4, %4), (5, %5), (6, %1 + 0.4375), (7, NULL);)")
+        .arg(day(2026, 12, 13), day(2026, 12, 1), day(2026, 11, 28), day(2027, 1, 1), day(2025, 12, 13));
+}
+const QString listaLotes = QStringLiteral(R"(select numero "Número Lote", data "Data Abate" from zemra.lotes order by numero)");
+
 const QString lista = QStringLiteral(R"(select codigo "Código", texto "Texto" from zemra.textos order by codigo)");
 const QString listaComRowid = QStringLiteral(R"(select codigo "Código", texto "Texto", 'x' "RowId" from zemra.textos order by codigo)");
 const QString listaSituacao = QStringLiteral(R"(select codigo "Código", texto "Descrição", ativo from zemra.textos order by codigo)");
@@ -58,6 +72,7 @@ struct Session {
     Session()
     {
         host.exec(QString::fromUtf8(textos));
+        host.exec(lotes());
         database.adopt(db::sqlite::Connection::adopt(host.handle(), db::oracle::makeOracleTranslator()));
     }
     ~Session() { database.detach(); }
@@ -128,6 +143,11 @@ private slots:
     void earliestResortText_data();
     void earliestResortText();
     void earliestDialogTitleClick();
+    void dateColumnByShownText_data();
+    void dateColumnByShownText();
+    void lotSearchFindsMonthAndYear();
+    void downGoesIntoTheGrid_data();
+    void downGoesIntoTheGrid();
 };
 
 void TestPesquisa::comparisons_data()
@@ -811,6 +831,145 @@ void TestPesquisa::earliestDialogTitleClick()
     QCOMPARE(dialogs.messages()[0].text, QStringLiteral("Erro no filtro!"));
     QCOMPARE(afterFailure, list("1,2,4"));
     QCOMPARE(textAfter, textBefore);
+}
+
+void TestPesquisa::dateColumnByShownText_data()
+{
+    QTest::addColumn<QString>("comparacao");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("esperado");
+    QTest::newRow("contains month and year as shown") << "Contendo" << "12/2026" << list("1,2,6");
+    QTest::newRow("starts with day and month") << "Iniciado" << "13/12" << list("1,5,6");
+    QTest::newRow("ends with the year") << "Finalizado" << "2025" << list("5");
+    QTest::newRow("equal to the day shown, whatever its time") << "=" << "13/12/2026" << list("1,6");
+    QTest::newRow("different") << "<>" << "13/12/2026" << list("2,3,4,5");
+    // As text "01/01/2027" would come before "13/12/2026"; as days it comes after.
+    QTest::newRow("before a day, in date order") << "<" << "13/12/2026" << list("2,3,5");
+    QTest::newRow("from a day on, typed without leading zero") << ">=" << "1/12/2026" << list("1,2,4,6");
+    QTest::newRow("up to a day") << "<=" << " 28/11/2026 " << list("3,5");
+    QTest::newRow("after a day") << ">" << "13/12/2026" << list("4");
+}
+
+void TestPesquisa::dateColumnByShownText()
+{
+    QFETCH(QString, comparacao);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, esperado);
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    TF_PesquisaGlobal5 dialog;
+    QStringList found, shownDates;
+    dialogs.onModal([&](QDialog&) {
+        for (int r = 0; r < dialog.ui->DBGrid1->model()->rowCount(); ++r)
+            shownDates << dialog.ui->DBGrid1->model()->index(r, 1).data().toString();
+        found = search(dialog, QStringLiteral("Data Abate"), comparacao, QStringLiteral("Maiúsculas"), texto);
+        return 0;
+    });
+    const QVariant result = dialog.Open(listaLotes, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    QCOMPARE(shownDates.first(), QStringLiteral("13/12/2026"));
+    QCOMPARE(found, esperado);
+    QCOMPARE(shown(result), esperado.size() == 1 ? esperado.first() : QStringLiteral("null"));
+    QVERIFY(dialogs.messages().empty());
+
+    // A value that is not a date, where days are compared, is said so and the dialog stays.
+    bool stayed = false;
+    dialogs.onModal([&](QDialog&) {
+        search(dialog, QStringLiteral("Data Abate"), QStringLiteral(">"), QStringLiteral("Maiúsculas"), QStringLiteral("12/2026"));
+        stayed = dialog.isVisible();
+        return 0;
+    });
+    dialog.Open(listaLotes, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    QVERIFY(stayed);
+    QCOMPARE(dialogs.messages().size(), std::size_t(1));
+    QCOMPARE(dialogs.messages()[0].text, QStringLiteral("'12/2026' não é uma data válida"));
+}
+
+// The lot search as the filter panel opens it: date column, "Contendo".
+void TestPesquisa::lotSearchFindsMonthAndYear()
+{
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    lookup::TF_PesquisaMultiplaSelecao5 dialog;
+    QString column, comparison;
+    QStringList found;
+    dialogs.onModal([&](QDialog&) {
+        column = dialog.ui->ComboBox1->currentText();
+        comparison = dialog.ui->ComboBox2->currentText();
+        dialog.ui->Word_Search->setText(QStringLiteral("12/2026"));
+        QTest::keyClick(dialog.ui->Word_Search, Qt::Key_Return);
+        found = codes(dialog);
+        dialog.B_SelecionarTudo->click();
+        dialog.B_OK->click();
+        return 0;
+    });
+    const std::optional<QStringList> chosen =
+        dialog.Open(listaLotes, 1, 2, 3, lookup::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, QString());
+    QCOMPARE(column, QStringLiteral("Data Abate"));
+    QCOMPARE(comparison, QStringLiteral("Contendo"));
+    QCOMPARE(found, list("1,2,6"));
+    QCOMPARE(chosen, std::optional<QStringList>(list("1,2,6")));
+}
+
+void TestPesquisa::downGoesIntoTheGrid_data()
+{
+    QTest::addColumn<QString>("dialogo");
+    QTest::newRow("search dialog") << "global5";
+    QTest::newRow("multiple selection") << "multipla";
+    QTest::newRow("situation filter") << "situacao";
+    QTest::newRow("earlier dialog") << "global2";
+}
+
+// Down in the search box moves into the grid on the current row; Down and
+// Up then move between rows, and the box keeps its text.
+void TestPesquisa::downGoesIntoTheGrid()
+{
+    QFETCH(QString, dialogo);
+    Session s;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<TF_PesquisaGlobal5> owned;
+    if (dialogo == QLatin1String("multipla"))
+        owned = std::make_unique<lookup::TF_PesquisaMultiplaSelecao5>();
+    else if (dialogo == QLatin1String("situacao"))
+        owned = std::make_unique<lookup::TF_PesquisaGlobal5Report>();
+    else if (dialogo == QLatin1String("global2"))
+        owned = std::make_unique<lookup::TF_PesquisaGlobal2>();
+    else
+        owned = std::make_unique<TF_PesquisaGlobal5>();
+    TF_PesquisaGlobal5& dialog = *owned;
+    dialog.ui->Word_Search->setText(QStringLiteral("b"));
+    struct Step {
+        const char* key;
+        QString focus;
+        int row;
+    };
+    QList<Step> seen;
+    dialogs.onModal([&](QDialog&) {
+        dialog.ui->Word_Search->setFocus();
+        for (const auto& [name, key] : {std::pair{"Down", Qt::Key_Down}, {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}}) {
+            QWidget* focus = dialog.focusWidget();
+            QTest::keyClick(focus, key);
+            seen << Step{name, dialog.focusWidget()->objectName(), dialog.ui->DBGrid1->currentIndex().row()};
+        }
+        return 0;
+    });
+    if (auto* situacao = dynamic_cast<lookup::TF_PesquisaGlobal5Report*>(&dialog)) {
+        situacao->parametrosPesquisa.Sql = listaSituacao;
+        situacao->Open();
+    } else if (auto* multipla = dynamic_cast<lookup::TF_PesquisaMultiplaSelecao5*>(&dialog)) {
+        multipla->Open(lista, 1, 2, 3, lookup::pgStyleMultiplaSelecao::pgWordSearchMultiplaSelecao, QString());
+    } else if (auto* anterior = dynamic_cast<lookup::TF_PesquisaGlobal2*>(&dialog)) {
+        anterior->Open(lista, 1, 2, 3, pgStyle::pgWordSearch);
+    } else {
+        dialog.Open(lista, 1, 2, 3, pgStyle::pgWordSearch, QString());
+    }
+    QCOMPARE(seen.size(), 3);
+    QCOMPARE(seen[0].focus, QStringLiteral("DBGrid1"));
+    QCOMPARE(seen[0].row, 0);
+    QCOMPARE(seen[1].focus, QStringLiteral("DBGrid1"));
+    QCOMPARE(seen[1].row, 1);
+    QCOMPARE(seen[2].row, 0);
+    QCOMPARE(dialog.ui->Word_Search->text(), QStringLiteral("b"));
+    QVERIFY(dialogs.messages().empty());
 }
 
 QTEST_MAIN(TestPesquisa)

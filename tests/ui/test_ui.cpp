@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(dialogs.messages()[0].text, QStringLiteral("primeiro"));
         QCOMPARE(dialogs.messages()[1].text, QStringLiteral("segundo"));
         QCOMPARE(dialogs.messages()[1].kind, ui::MessageKind::Error);
-        QCOMPARE(dialogs.messages()[1].title, QStringLiteral("Error"));
+        QCOMPARE(dialogs.messages()[1].title, QStringLiteral("Erro"));
     }
 
     void scriptedDialogsAnswerFromTheQueueAndRefuseUnscriptedQuestions()
@@ -124,7 +124,7 @@ private slots:
                  ui::Button::No);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, ui::dialogs().message(ui::MessageKind::Confirmation, QStringLiteral("?"),
                                                                          ui::Button::Yes | ui::Button::No));
-        QCOMPARE(dialogs.messages()[1].title, QStringLiteral("Confirm"));
+        QCOMPARE(dialogs.messages()[1].title, QStringLiteral("Confirmação"));
     }
 
     void localizerTakesTheSecondLanguageOrTheLast_data()
