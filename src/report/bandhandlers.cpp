@@ -249,7 +249,7 @@ void wireBandHandlers(reportengine::Report& layout, const LayoutEntry& entry, Re
     layout.setClosingPage([&layout, e, &catalogue](reportengine::PageCanvas& canvas) {
         if (!catalogue.run().graficoIdade)
             return false;
-        drawStockAgeChart(canvas, readStockAge(catalogue.run().filtros), printedTitle(layout.bandNamed(e->cabecalho)));
+        drawStockAgeChart(canvas, readStockAge(catalogue.run().filtros), printedTitle(layout.bandNamed(e->headerBand)));
         return true;
     });
 }

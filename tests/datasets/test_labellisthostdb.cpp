@@ -236,7 +236,8 @@ class TestLabelListHostDb : public QObject {
         if (resumo != QLatin1String("Q_CamaraEndereco")) {
             datasets::Agrupamento agrupa;
             if (resumo == QLatin1String("Q_Produto") || resumo == QLatin1String("Q_LoteSeparacao"))
-                agrupa = {state.quebra == 8 ? 1.0 : 0.0, state.quebra == 7 ? 1.0 : 0.0};
+                agrupa = {state.quebra == datasets::Quebra::ProdutoDataDeProducaoESif ? 1.0 : 0.0,
+                          state.quebra == datasets::Quebra::ProdutoDataDeProducaoEValidade ? 1.0 : 0.0};
             datasets::bindSharedParameters(q, state, agrupa);
         }
         const QString pecas = resumo == QLatin1String("Q_Contrato") ? QStringLiteral("QUANTIDADE_PECAS")
@@ -399,7 +400,7 @@ private slots:
             {10, "Q_TipoConservacao"}, {12, "Q_Nomenclatura"}, {15, "Q_Almoxarifado"}, {16, "Q_DataFornecedor"},
             {14, "Q_CamaraEndereco"}};
         for (const auto& [quebra, resumo] : members) {
-            state.quebra = quebra;
+            state.quebra = datasets::quebraDoItem(quebra).value();
             const Totals got = summaryTotals(QLatin1String(resumo), state);
             const Totals want = quebra == 14 ? stockTotals(state, extra, false) : stock;
             QVERIFY2(got.caixas == want.caixas && got.pecas == want.pecas && qFuzzyCompare(got.peso, want.peso),

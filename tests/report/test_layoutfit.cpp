@@ -184,7 +184,7 @@ private slots:
         std::vector<std::unique_ptr<WidestRows>> pipes;
         fillLikeARun(*report, pipes);
         if (quebra >= 0)
-            report::placeProductColumns(*report, quebra);
+            report::placeProductColumns(*report, *datasets::quebraDoItem(quebra));
         Engine engine(*report);
         const Document& document = engine.run();
         TextMeasure measure;

@@ -102,7 +102,7 @@ private slots:
         window.arquivoSaida = dir.filePath(QStringLiteral("p%1%2.pdf").arg(quebra).arg(analitico));
         window.Imprime_Visualiza(window.B_Imprime);
         QVERIFY(m->dialogs.messages().empty());
-        const report::LayoutEntry* entry = window.catalogue().entry(quebra, analitico);
+        const report::LayoutEntry* entry = window.catalogue().entry(reporttest::quebraDoItem(quebra), analitico);
         QVERIFY(entry);
         Report& layout = window.catalogue().layout(*entry);
         tagByBand(layout);

@@ -130,8 +130,8 @@ private slots:
         QVERIFY(m->dialogs.messages().empty());
         const QJsonObject workbook = readWorkbook(path);
         QVERIFY(!workbook.isEmpty());
-        const report::LayoutEntry* entry = window.catalogue().entry(quebra, analitico);
-        const bool listsLabels = analitico && entry->listaEtiquetas.exists();
+        const report::LayoutEntry* entry = window.catalogue().entry(reporttest::quebraDoItem(quebra), analitico);
+        const bool listsLabels = analitico && entry->labelList.exists();
         QStringList sheets{QStringLiteral("Relatório")};
         if (listsLabels)
             sheets << QStringLiteral("Etiquetas");
