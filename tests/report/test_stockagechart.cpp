@@ -60,6 +60,8 @@ class TestStockAgeChart : public QObject {
         reportengine::Report* printed = nullptr;
         framework::setPreviewRunner([&printed](reportengine::Report& layout) { printed = &layout; });
         window.Imprime_Visualiza(window.B_Visualiza);
+        // The run closed its summary when it ended; the tests read it again.
+        window.catalogue().dataset(QStringLiteral("Q_Linha")).open();
         return printed;
     }
 

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 
+#include "db/query.h"
 #include "report/reportcatalogue.h"
 #include "reportengine/engine.h"
 #include "reportmodule.h"
@@ -104,6 +105,8 @@ private slots:
         QVERIFY(m->dialogs.messages().empty());
         const report::LayoutEntry* entry = window.catalogue().entry(reporttest::quebraDoItem(quebra), analitico);
         QVERIFY(entry);
+        // The run closed its summary when it ended; the pages are laid out again over it.
+        window.catalogue().dataset(entry->resumo).open();
         Report& layout = window.catalogue().layout(*entry);
         tagByBand(layout);
         Engine engine(layout);

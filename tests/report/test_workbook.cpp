@@ -145,7 +145,9 @@ private slots:
             const QString title = t.toObject()[QStringLiteral("v")].toString();
             QVERIFY2(!title.isEmpty() && !title.contains(u'_') && title != QStringLiteral("?"), qPrintable(title));
         }
+        // The run closed its summary when it ended; its rows are counted again.
         db::Query& resumo = window.catalogue().dataset(entry->resumo);
+        resumo.open();
         QCOMPARE(r.size(), qsizetype(titles + 1 + resumo.recordCount()));
         QCOMPARE(textAt(r, titles - 1, 0), QStringLiteral("Total"));
         if (!listsLabels)
