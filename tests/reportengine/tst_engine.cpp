@@ -54,6 +54,20 @@ QStringList firstTexts(const Document& document, int page, qsizetype count)
     return document.pageTexts(page).mid(0, count);
 }
 
+// The pages of a layout over grouped rows whose label list holds
+// `labelsPerRow` lines E1, E2, ... under every row.
+Document produceWithLabels(const QString& name, const QList<QPair<QString, int>>& groups, int labelsPerRow)
+{
+    auto report = layout(name);
+    ListPipeline rows = groupedRows(groups);
+    ListPipeline labels({QStringLiteral("NUMERO_CAIXA")});
+    for (int i = 1; i <= labelsPerRow; ++i)
+        labels.appendRow({QStringLiteral("E%1").arg(i)});
+    report->bindPipeline(QStringLiteral("rows"), &rows);
+    report->bindPipeline(QStringLiteral("labels"), &labels);
+    return produce(*report);
+}
+
 } // namespace
 
 class TestEngine : public QObject {
@@ -355,14 +369,7 @@ void TestEngine::headingsKeepWithTheirFirstLine()
     QFETCH(int, labelsPerRow);
     QFETCH(QString, firstPageEnd);
     QFETCH(QStringList, secondPageStart);
-    auto report = layout(QStringLiteral("keepwithnext.xml"));
-    ListPipeline rows = groupedRows(groups);
-    ListPipeline labels({QStringLiteral("NUMERO_CAIXA")});
-    for (int i = 1; i <= labelsPerRow; ++i)
-        labels.appendRow({QStringLiteral("E%1").arg(i)});
-    report->bindPipeline(QStringLiteral("rows"), &rows);
-    report->bindPipeline(QStringLiteral("labels"), &labels);
-    const Document document = produce(*report);
+    const Document document = produceWithLabels(QStringLiteral("keepwithnext.xml"), groups, labelsPerRow);
     QCOMPARE(document.pageCount(), 2);
     QCOMPARE(document.pageTexts(0).last(), firstPageEnd);
     QCOMPARE(firstTexts(document, 1, secondPageStart.size()), secondPageStart);
@@ -400,14 +407,7 @@ void TestEngine::listHeadingsAndFootersKeepWithTheirLines()
     QFETCH(int, labelsPerRow);
     QFETCH(QString, firstPageEnd);
     QFETCH(QStringList, secondPage);
-    auto report = layout(QStringLiteral("lists.xml"));
-    ListPipeline rows = groupedRows(groups);
-    ListPipeline labels({QStringLiteral("NUMERO_CAIXA")});
-    for (int i = 1; i <= labelsPerRow; ++i)
-        labels.appendRow({QStringLiteral("E%1").arg(i)});
-    report->bindPipeline(QStringLiteral("rows"), &rows);
-    report->bindPipeline(QStringLiteral("labels"), &labels);
-    const Document document = produce(*report);
+    const Document document = produceWithLabels(QStringLiteral("lists.xml"), groups, labelsPerRow);
     QCOMPARE(document.pageCount(), 2);
     QCOMPARE(document.pageTexts(0).last(), firstPageEnd);
     QCOMPARE(document.pageTexts(1), secondPage);
